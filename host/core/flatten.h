@@ -1,0 +1,32 @@
+// Lays a triangle surface out in the plane with as little change to its angles as possible.
+#pragma once
+
+#include "host/sdk/geometry.h"
+
+#include <array>
+#include <complex>
+#include <optional>
+#include <vector>
+
+namespace host {
+
+using PlanePoint = std::complex<double>;
+
+/// Three different vertices.
+using Triangle = std::array<int, 3>;
+
+/// A connected surface. Every vertex is in a triangle; the triangles may be wound either way.
+struct Surface {
+    std::vector<sdk::LVector> positions;
+    std::vector<PlanePoint> layout; ///< Where each vertex lies now.
+    std::vector<Triangle> triangles;
+};
+
+/// A new layout of the same handedness, or none when the surface cannot be solved. With `pinBorder`
+/// the border stays where it is; without, the layout's place, size and rotation are arbitrary.
+std::optional<std::vector<PlanePoint>> Flatten(Surface surface, bool pinBorder);
+
+/// Positive for a triangle that runs from +x toward +y.
+double SignedArea(const std::vector<PlanePoint>& layout, const Triangle& triangle);
+
+} // namespace host

@@ -1,0 +1,66 @@
+// A Wavefront OBJ file, kept whole so that saving changes nothing but its UVs.
+//
+// The host's V grows downward, so v is 1 minus the file's v. That alone would mirror every polygon,
+// so the corners after the first are taken in reverse as well.
+#pragma once
+
+#include "host/sdk/geometry.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Mesh {
+    std::vector<sdk::LVector> points;
+    std::vector<sdk::CPolygon> polygons;
+    std::vector<sdk::UVWStruct> uvw;
+};
+
+struct ObjFile {
+    /// A `vt` statement.
+    struct Texture {
+        std::size_t offset = 0;
+        sdk::LVector value; ///< As the file has it.
+
+        sdk::LVector HostUv() const { return {value.x, 1.0 - value.y, value.z}; }
+    };
+
+    /// One "v/vt" of an element, as indices from 0. A polyline's corner may have no texture.
+    struct Corner {
+        int point = 0;
+        int texture = 0;
+    };
+
+    /// An `f` statement, or an `l`, which has no polygons but may use `vt` lines too.
+    struct Element {
+        std::size_t offset = 0;
+        int texturesBefore = 0;
+        int firstCorner = 0;
+        int cornerCount = 0;
+        int firstPolygon = 0;
+        int polygonCount = 0;
+    };
+
+    std::string text;
+    std::vector<Texture> textures;
+    std::vector<Corner> corners;
+    std::vector<Element> elements;
+    /// For each polygon, its slots' entries in `corners`. A face of five or more corners is several
+    /// triangles.
+    std::vector<sdk::CPolygon> polygonCorners;
+};
+
+struct ParsedObj {
+    ObjFile file;
+    Mesh mesh;
+};
+
+/// Throws an Error of the form "name:line: reason" for a file that cannot be edited.
+ParsedObj ParseObj(std::string text, const std::string& name);
+
+/// The file's text with these UVs, one record for each polygon.
+std::string WriteObj(const ObjFile& file, std::span<const sdk::UVWStruct> uvw);
+
+} // namespace host

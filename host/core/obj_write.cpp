@@ -1,0 +1,369 @@
+#include "host/core/obj_file.h"
+#include "host/core/obj_scanner.h"
+#include "host/core/weld.h"
+#include "host/sdk/index_lists.h"
+#include "host/sdk/mesh.h"
+
+#include <array>
+
+namespace host {
+namespace {
+
+using namespace sdk;
+
+/// The polygons' slots, by `cornerIndex`, beside the file's corners that they came from.
+class Slots {
+public:
+    Slots(const ObjFile& objFile, std::span<const UVWStruct> records) : file(objFile), uvw(records) {}
+
+    int Count() const { return CORNER_SLOTS * CountOf(uvw); }
+
+    const ObjFile::Corner& Corner(int slot) const
+    {
+        return file.corners[file.polygonCorners[slot / CORNER_SLOTS][slot % CORNER_SLOTS]];
+    }
+
+    const ObjFile::Texture& Texture(int slot) const { return file.textures[Corner(slot).texture]; }
+
+    const LVector& Uv(int slot) const
+    {
+        // Edits leave the d of a triangle behind, so where d only repeated c it follows c.
+        const bool repeatsC = slot % CORNER_SLOTS == 3 && Corner(slot).point == Corner(slot - 1).point &&
+                              Texture(slot).value == Texture(slot - 1).value;
+        return uvw[slot / CORNER_SLOTS][repeatsC ? 2 : slot % CORNER_SLOTS];
+    }
+
+    bool IsTouched(int slot) const { return Uv(slot) != Texture(slot).HostUv(); }
+
+    bool AnyTouched() const
+    {
+        for (int slot = 0; slot < Count(); ++slot)
+            if (IsTouched(slot))
+                return true;
+        return false;
+    }
+
+    /// The value for the file. A v that was not edited comes back without the rounding of 1 - v.
+    LVector FileValue(int slot) const
+    {
+        const LVector& uv = Uv(slot);
+        const ObjFile::Texture& old = Texture(slot);
+        return {uv.x, uv.y == old.HostUv().y ? old.value.y : 1.0 - uv.y, uv.z};
+    }
+
+    /// For each slot its group: the corners of one point that lie together, numbered in slot order.
+    std::vector<int> Groups() const
+    {
+        std::vector<LVector> places;
+        places.reserve(Count());
+        for (int slot = 0; slot < Count(); ++slot)
+            places.emplace_back(Uv(slot).x, Uv(slot).y, Corner(slot).point);
+        return MergePoints(places, UV_TOLERANCE);
+    }
+
+private:
+    const ObjFile& file;
+    std::span<const UVWStruct> uvw;
+};
+
+/// A `vt` line of the output.
+struct Line {
+    LVector value;
+    int model = NO_INDEX; ///< The old line whose wording it takes over; NO_INDEX while nothing uses it.
+    int place = 0;        ///< The old line that it replaces or, if it is a new one, follows.
+};
+
+/// Decides which `vt` lines the output has and which of them each slot uses. The first lines are the
+/// file's own: a group of corners takes its old line over where it can, so that few faces change.
+class LinePlan {
+public:
+    LinePlan(const ObjFile& objFile, const Slots& allSlots)
+        : file(objFile), slots(allSlots), groupOfSlot(allSlots.Groups()),
+          groups(*std::max_element(groupOfSlot.begin(), groupOfSlot.end()) + 1)
+    {
+        lines.resize(file.textures.size());
+        lineOfSlot.assign(slots.Count(), NO_INDEX);
+        KeepLinesOfPolylines();
+        KeepLinesOfUntouchedCorners();
+        for (const ObjFile::Element& element : file.elements)
+            for (int slot = cornerIndex(element.firstPolygon, 0);
+                 slot < cornerIndex(element.firstPolygon + element.polygonCount, 0); ++slot)
+                if (lineOfSlot[slot] == NO_INDEX)
+                    lineOfSlot[slot] = LineOfGroup(slot, element);
+    }
+
+    std::vector<Line> lines;
+    std::vector<int> lineOfSlot;
+
+private:
+    struct Group {
+        bool seen = false;
+        int untouchedSlot = NO_INDEX; ///< Its first, whose exact value the whole group takes.
+        int line = NO_INDEX;
+    };
+
+    int Keep(int texture)
+    {
+        lines[texture] = {file.textures[texture].value, texture, texture};
+        return texture;
+    }
+
+    void KeepLinesOfPolylines()
+    {
+        for (const ObjFile::Element& element : file.elements)
+            for (int i = 0; element.polygonCount == 0 && i < element.cornerCount; ++i)
+                if (const int texture = file.corners[element.firstCorner + i].texture; texture != NO_INDEX)
+                    Keep(texture);
+    }
+
+    void KeepLinesOfUntouchedCorners()
+    {
+        for (int slot = 0; slot < slots.Count(); ++slot) {
+            Group& group = groups[groupOfSlot[slot]];
+            const bool first = !std::exchange(group.seen, true);
+            if (slots.IsTouched(slot))
+                continue;
+            if (group.untouchedSlot == NO_INDEX)
+                group.untouchedSlot = slot;
+            // Only the line of a group's first corner is sure to stand above all of the group's faces.
+            if (first)
+                group.line = Keep(slots.Corner(slot).texture);
+            else if (slots.Texture(slot).value != slots.Texture(group.untouchedSlot).value)
+                lineOfSlot[slot] = Keep(slots.Corner(slot).texture);
+        }
+    }
+
+    int LineOfGroup(int slot, const ObjFile::Element& element)
+    {
+        Group& group = groups[groupOfSlot[slot]];
+        if (group.line != NO_INDEX)
+            return group.line;
+        const int old = slots.Corner(slot).texture;
+        const int leader = group.untouchedSlot == NO_INDEX ? slot : group.untouchedSlot;
+        Line line{slots.FileValue(leader), slots.Corner(leader).texture, old};
+        if (lines[old].model == NO_INDEX)
+            lines[old] = line;
+        if (lines[old].value == line.value)
+            return group.line = old;
+        line.place = std::max(old, element.texturesBefore - 1);
+        lines.push_back(line);
+        return group.line = CountOf(lines) - 1;
+    }
+
+    const ObjFile& file;
+    const Slots& slots;
+    std::vector<int> groupOfSlot;
+    std::vector<Group> groups;
+};
+
+/// Copies the text, and rewrites on the way the statements that the plan changes.
+class ObjWriter {
+public:
+    ObjWriter(const ObjFile& objFile, const LinePlan& linePlan)
+        : file(objFile), text(objFile.text), plan(linePlan), numbers(linePlan.lines.size(), NO_INDEX)
+    {
+        ObjScanner firstLine(text, 0);
+        firstLine.NextLine();
+        const std::string_view line = text.substr(0, firstLine.Offset());
+        lineEnd = line.ends_with("\r\n") ? "\r\n" : line.ends_with('\r') ? "\r" : "\n";
+
+        linesAt.Build(CountOf(file.textures), [&](auto append) {
+            for (int i = 0; i < CountOf(plan.lines); ++i)
+                if (plan.lines[i].model != NO_INDEX)
+                    append(plan.lines[i].place, i);
+        });
+        int count = 0;
+        for (int place = 0; place < linesAt.Count(); ++place)
+            for (const int i : linesAt[place])
+                numbers[i] = count++;
+    }
+
+    std::string Write()
+    {
+        constexpr std::size_t ROOM_FOR_DIGITS = 32;
+        out.reserve(text.size() + ROOM_FOR_DIGITS * plan.lines.size());
+        int texture = 0;
+        for (const ObjFile::Element& element : file.elements) {
+            while (texture < element.texturesBefore)
+                WriteTextures(texture++);
+            WriteElement(element);
+        }
+        while (texture < CountOf(file.textures))
+            WriteTextures(texture++);
+        CopyUpTo(text.size());
+        return std::move(out);
+    }
+
+private:
+    std::size_t OffsetOf(std::string_view word) const { return word.data() - text.data(); }
+
+    void CopyUpTo(std::size_t offset)
+    {
+        out += text.substr(copied, offset - copied);
+        copied = offset;
+    }
+
+    /// Leaves a word of the text out, for the caller to write another.
+    void Drop(std::string_view word)
+    {
+        CopyUpTo(OffsetOf(word));
+        copied += word.size();
+    }
+
+    void EndLine()
+    {
+        if (!out.empty() && !ObjScanner::IsLineEnd(out.back()))
+            out += lineEnd;
+    }
+
+    /// Writes the lines that stand where one old line stood.
+    void WriteTextures(int place)
+    {
+        ObjScanner scanner(text, file.textures[place].offset);
+        CopyUpTo(scanner.Offset());
+        scanner.NextStatement();
+        for (const int line : linesAt[place]) {
+            if (line != linesAt[place].front())
+                EndLine();
+            WriteTexture(plan.lines[line]);
+            ++linesWritten;
+        }
+        copied = scanner.Offset();
+        if (copied < text.size() && !linesAt[place].empty())
+            EndLine();
+    }
+
+    /// Copies the line's model with only the numbers changed that differ.
+    void WriteTexture(const Line& line)
+    {
+        const ObjFile::Texture& model = file.textures[line.model];
+        const std::array old{model.value.x, model.value.y, model.value.z};
+        const std::array values{line.value.x, line.value.y, line.value.z};
+        ObjScanner scanner(text, model.offset);
+        copied = model.offset;
+        std::string_view last = scanner.Word();
+        for (int i = 0; i < CountOf(values); ++i) {
+            const std::string_view word = scanner.Word();
+            if (!word.empty()) {
+                last = word;
+                if (values[i] == old[i])
+                    continue;
+                Drop(word);
+            } else if (i < 2 || values[i] != 0.0) {
+                CopyUpTo(OffsetOf(last) + last.size());
+                out += ' ';
+            } else {
+                continue;
+            }
+            AppendReal(out, values[i]);
+        }
+        scanner.NextStatement();
+        CopyUpTo(scanner.Offset());
+    }
+
+    int NumberOfSlot(int polygon, int slot) const
+    {
+        return numbers[plan.lineOfSlot[cornerIndex(polygon, slot)]];
+    }
+
+    /// Fills `cornerNumbers`. False when the pieces of a split face disagree.
+    bool NumberCorners(const ObjFile::Element& element)
+    {
+        cornerNumbers.assign(element.cornerCount, NO_INDEX);
+        for (int i = 0; element.polygonCount == 0 && i < element.cornerCount; ++i)
+            if (const int texture = file.corners[element.firstCorner + i].texture; texture != NO_INDEX)
+                cornerNumbers[i] = numbers[texture];
+        for (int polygon = element.firstPolygon; polygon < element.firstPolygon + element.polygonCount;
+             ++polygon) {
+            const CPolygon& corners = file.polygonCorners[polygon];
+            for (int slot = 0; slot < corners.CornerCount(); ++slot) {
+                int& number = cornerNumbers[corners[slot] - element.firstCorner];
+                if (number != NO_INDEX && number != NumberOfSlot(polygon, slot))
+                    return false;
+                number = NumberOfSlot(polygon, slot);
+            }
+        }
+        return true;
+    }
+
+    bool KeepsItsIndices(const ObjFile::Element& element) const
+    {
+        return linesWritten == element.texturesBefore &&
+               std::equal(cornerNumbers.begin(), cornerNumbers.end(),
+                          file.corners.begin() + element.firstCorner,
+                          [](int number, const ObjFile::Corner& corner) { return number == corner.texture; });
+    }
+
+    /// Copies the text up to the end of a corner's word, with a `vt` index of the same style.
+    void WriteCorner(std::string_view word, int number)
+    {
+        const std::string_view index = ObjReference(word).texture;
+        if (!index.empty()) {
+            Drop(index);
+            const bool relative = index.front() == '-' && number < linesWritten;
+            out += std::to_string(relative ? number - linesWritten : number + 1);
+        }
+        CopyUpTo(OffsetOf(word) + word.size());
+    }
+
+    void WriteElement(const ObjFile::Element& element)
+    {
+        const bool whole = NumberCorners(element);
+        if (whole && KeepsItsIndices(element))
+            return;
+        ObjScanner scanner(text, element.offset);
+        scanner.Word();
+        words.resize(element.cornerCount);
+        std::generate(words.begin(), words.end(), [&] { return scanner.Word(); });
+        if (!whole) {
+            WritePieces(element);
+            return;
+        }
+        for (int i = 0; i < element.cornerCount; ++i)
+            WriteCorner(words[i], cornerNumbers[i]);
+    }
+
+    /// Writes a split face that an edit has parted as the triangles that it now is.
+    void WritePieces(const ObjFile::Element& face)
+    {
+        CopyUpTo(face.offset);
+        for (int polygon = face.firstPolygon; polygon < face.firstPolygon + face.polygonCount; ++polygon) {
+            if (polygon != face.firstPolygon)
+                EndLine();
+            out += 'f';
+            for (const int slot : {0, 2, 1}) {
+                const std::string_view word = words[file.polygonCorners[polygon][slot] - face.firstCorner];
+                out += ' ';
+                copied = OffsetOf(word);
+                WriteCorner(word, NumberOfSlot(polygon, slot));
+            }
+        }
+        copied = OffsetOf(words.back()) + words.back().size();
+    }
+
+    const ObjFile& file;
+    std::string_view text;
+    const LinePlan& plan;
+    std::string_view lineEnd;
+    IndexLists linesAt;       ///< For each old line, the plan's lines that stand in its place.
+    std::vector<int> numbers; ///< For each of the plan's lines, its index in the output.
+
+    std::string out;
+    std::size_t copied = 0; ///< The offset in the text from which copying goes on.
+    int linesWritten = 0;
+    std::vector<int> cornerNumbers;
+    std::vector<std::string_view> words;
+};
+
+} // namespace
+
+std::string WriteObj(const ObjFile& file, std::span<const UVWStruct> uvw)
+{
+    const Slots slots(file, uvw);
+    if (!slots.AnyTouched())
+        return file.text;
+    const LinePlan plan(file, slots);
+    return ObjWriter(file, plan).Write();
+}
+
+} // namespace host
