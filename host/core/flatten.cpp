@@ -1,8 +1,8 @@
-// Angle-based flattening finds the angles nearest to the surface's own that fit together in the plane;
-// a least-squares conformal map then turns them into positions.
+// Angle-based flattening finds the angles nearest to the surface's own that fit together in the plane.
+// A least-squares conformal map turns them into positions, which are then polished for least stretch.
 //
-// Measuring a change of angles by the conformal distortion that it causes makes both steps the same
-// kind of problem: one complex unknown for each vertex, and the Hermitian matrix of `ShapeMatrix`.
+// Measuring a change of angles by the conformal distortion that it causes makes all three the same kind
+// of problem: one complex unknown for each vertex, and one `Row` for each triangle.
 #include "host/core/flatten.h"
 
 #include "host/core/disjoint_sets.h"
@@ -159,10 +159,10 @@ Angles MeasureAngles(const Surface& surface, const Triangle& triangle)
     return angles;
 }
 
-/// How readily each triangle gives up its shape: small ones more so, since they cover less.
-std::vector<double> MeasureCompliance(const Surface& surface)
+/// Each triangle's area over the mean area, but never so little that a triangle would not count.
+std::vector<double> MeasureImportance(const Surface& surface)
 {
-    constexpr double SMALLEST_AREA_SHARE = 1e-2;
+    constexpr double LEAST_IMPORTANCE = 1e-2;
     std::vector<double> areas;
     areas.reserve(surface.triangles.size());
     for (const Triangle& t : surface.triangles)
@@ -170,26 +170,40 @@ std::vector<double> MeasureCompliance(const Surface& surface)
                                      surface.positions[t[2]] - surface.positions[t[0]])));
     const double mean = std::accumulate(areas.begin(), areas.end(), 0.0) / CountOf(areas);
     for (double& area : areas)
-        area = 1.0 / std::max(SMALLEST_AREA_SHARE, area / mean);
+        area = std::max(LEAST_IMPORTANCE, area / mean);
     return areas;
 }
 
-/// The cotangent Laplacian of a triangle plus i times its area form. Its quadratic form is zero for
-/// corners that are similar to the triangle and of its handedness, and positive for any others.
-Eigen::Matrix3cd ShapeMatrix(const Angles& angles)
+/// What the surface's triangles should look like, and how much each matters.
+struct Ideal {
+    std::vector<Angles> angles;
+    std::vector<double> importance;
+};
+
+using Corners = Eigen::Vector3cd;
+
+Corners CornersOf(const Layout& layout, const Triangle& triangle)
 {
-    Eigen::Matrix3cd matrix = Eigen::Matrix3cd::Zero();
-    for (int k = 0; k < 3; ++k) {
-        const double cotangent = 1.0 / std::tan(angles[Previous(k)]);
-        matrix(k, k) += cotangent;
-        matrix(Next(k), Next(k)) += cotangent;
-        matrix(k, Next(k)) = {-cotangent, 1.0};
-        matrix(Next(k), k) = {-cotangent, -1.0};
-    }
-    return matrix;
+    return {layout[triangle[0]], layout[triangle[1]], layout[triangle[2]]};
 }
 
-/// The weighted sum of the triangles' shape matrices, over the vertices that have an unknown.
+/// A triangle with these angles, whose sides are the sines of the angles opposite.
+Corners CornersOf(const Angles& angles)
+{
+    return {0.0, std::sin(angles[2]), std::polar(std::sin(angles[1]), angles[0])};
+}
+
+/// A triangle's sides, each under the corner opposite. Its product with three corners is zero exactly
+/// when they are similar to the triangle and of its handedness.
+using Row = Eigen::RowVector3cd;
+
+Row SidesOf(const Corners& corners)
+{
+    return {corners[2] - corners[1], corners[0] - corners[2], corners[1] - corners[0]};
+}
+
+/// The sum of the rows' squares, over the vertices that have an unknown: a cotangent Laplacian plus i
+/// times the area form.
 class ShapeSystem {
 public:
     /// `vertexUnknowns` gives each vertex its unknown, which several may share, or NO_INDEX.
@@ -202,38 +216,49 @@ public:
     int Size() const { return size; }
     int UnknownOf(int vertex) const { return unknowns[vertex]; }
 
-    std::optional<Eigen::VectorXcd> Solve(const std::vector<Angles>& angles,
-                                          const std::vector<double>& weights,
-                                          const Eigen::VectorXcd& rightSide)
+    /// The solution for each vertex, 0 where it has no unknown.
+    std::optional<Layout> Solve(const std::vector<Row>& rows, const Eigen::VectorXcd& rightSide)
     {
+        Layout values(unknowns.size());
         if (size == 0)
-            return rightSide;
-        const Eigen::SparseMatrix<PlanePoint> matrix = Assemble(angles, weights);
+            return values;
+        const Eigen::SparseMatrix<PlanePoint> matrix = Assemble(rows);
         if (!std::exchange(analysed, true))
             solver.analyzePattern(matrix);
         solver.factorize(matrix);
         if (solver.info() != Eigen::Success)
             return std::nullopt;
-        Eigen::VectorXcd solution = solver.solve(rightSide);
-        return solution.allFinite() ? std::optional(std::move(solution)) : std::nullopt;
+        const Eigen::VectorXcd solution = solver.solve(rightSide);
+        for (int vertex = 0; vertex < CountOf(values); ++vertex)
+            if (unknowns[vertex] != NO_INDEX)
+                values[vertex] = solution[unknowns[vertex]];
+        return solution.allFinite() ? std::optional(std::move(values)) : std::nullopt;
+    }
+
+    /// The values whose products with the rows come nearest to the targets.
+    std::optional<Layout> LeastSquares(const std::vector<Row>& rows, const std::vector<PlanePoint>& targets)
+    {
+        Eigen::VectorXcd rightSide = Eigen::VectorXcd::Zero(size);
+        for (int t = 0; t < CountOf(triangles); ++t)
+            for (int k = 0; k < 3; ++k)
+                if (const int unknown = unknowns[triangles[t][k]]; unknown != NO_INDEX)
+                    rightSide[unknown] += conj(rows[t][k]) * targets[t];
+        return Solve(rows, rightSide);
     }
 
 private:
-    Eigen::SparseMatrix<PlanePoint> Assemble(const std::vector<Angles>& angles,
-                                             const std::vector<double>& weights) const
+    Eigen::SparseMatrix<PlanePoint> Assemble(const std::vector<Row>& rows) const
     {
         std::vector<Eigen::Triplet<PlanePoint>> lowerHalf;
         lowerHalf.reserve(6 * triangles.size());
-        for (int t = 0; t < CountOf(triangles); ++t) {
-            const Eigen::Matrix3cd shape = ShapeMatrix(angles[t]) * weights[t];
+        for (int t = 0; t < CountOf(triangles); ++t)
             for (int j = 0; j < 3; ++j)
                 for (int k = 0; k < 3; ++k) {
                     const int row = unknowns[triangles[t][j]];
                     const int column = unknowns[triangles[t][k]];
                     if (column != NO_INDEX && row >= column)
-                        lowerHalf.emplace_back(row, column, shape(j, k));
+                        lowerHalf.emplace_back(row, column, conj(rows[t][j]) * rows[t][k]);
                 }
-        }
         Eigen::SparseMatrix<PlanePoint> matrix(size, size);
         matrix.setFromTriplets(lowerHalf.begin(), lowerHalf.end());
         return matrix;
@@ -246,6 +271,9 @@ private:
     bool analysed = false;
 };
 
+/// How often a step that makes things worse is halved before it is given up.
+constexpr int MOST_HALVINGS = 8;
+
 // ---- Angles that fit together ----
 
 /// Around each inner vertex the angles have to make a full turn, and the ratios of the edge lengths
@@ -253,27 +281,29 @@ private:
 class AngleFitter {
 public:
     AngleFitter(const Surface& surface, const Border& border)
-        : triangles(surface.triangles), compliance(MeasureCompliance(surface)),
-          system(surface.triangles, NumberConditions(border, angleSums))
+        : triangles(surface.triangles), system(surface.triangles, NumberConditions(border, angleSums))
     {
     }
 
     /// Newton's method, each step the least distortion that meets the linearised conditions.
-    void Fit(std::vector<Angles>& angles)
+    std::vector<Angles> Fit(const Ideal& ideal)
     {
         constexpr int MOST_STEPS = 20;
-        constexpr double CLOSE_ENOUGH = 1e-5;
+        constexpr double CLOSE_ENOUGH = 1e-4;
+        std::vector<Angles> angles = ideal.angles;
         Eigen::VectorXcd misfit = Misfit(angles);
+        std::vector<Row> rows(angles.size());
         for (int step = 0; step < MOST_STEPS && system.Size() > 0; ++step) {
-            if (misfit.cwiseAbs().maxCoeff() < CLOSE_ENOUGH)
-                return;
-            std::vector<double> weights = compliance;
-            for (int t = 0; t < CountOf(weights); ++t)
-                weights[t] *= std::sin(angles[t][0]) * std::sin(angles[t][1]) * std::sin(angles[t][2]);
-            const auto multipliers = system.Solve(angles, weights, misfit);
-            if (!multipliers || !Improve(angles, misfit, weights, *multipliers))
-                return;
+            // However fine the mesh, and so however small the misfit, it takes one step.
+            if (step > 0 && misfit.cwiseAbs().maxCoeff() < CLOSE_ENOUGH)
+                break;
+            for (int t = 0; t < CountOf(rows); ++t)
+                rows[t] = SidesOf(CornersOf(angles[t])) / std::sqrt(ideal.importance[t]);
+            const std::optional<Layout> multipliers = system.Solve(rows, misfit);
+            if (!multipliers || !Improve(angles, misfit, rows, *multipliers))
+                break;
         }
+        return angles;
     }
 
 private:
@@ -310,14 +340,15 @@ private:
     }
 
     /// Takes as much of Newton's step as lessens the misfit. False when none of it does.
-    bool Improve(std::vector<Angles>& angles, Eigen::VectorXcd& misfit, const std::vector<double>& weights,
-                 const Eigen::VectorXcd& multipliers) const
+    bool Improve(std::vector<Angles>& angles, Eigen::VectorXcd& misfit, const std::vector<Row>& rows,
+                 const Layout& multipliers) const
     {
-        constexpr int MOST_HALVINGS = 6;
         for (int halvings = 0; halvings <= MOST_HALVINGS; ++halvings) {
             std::vector<Angles> trial = angles;
-            for (int t = 0; t < CountOf(trial); ++t)
-                Step(trial[t], triangles[t], std::ldexp(weights[t], -halvings), multipliers);
+            for (int t = 0; t < CountOf(trial); ++t) {
+                const PlanePoint pull = rows[t] * CornersOf(multipliers, triangles[t]);
+                Change(trial[t], (rows[t].adjoint() * pull).real() * std::ldexp(1.0, -halvings));
+            }
             Eigen::VectorXcd trialMisfit = Misfit(trial);
             if (trialMisfit.squaredNorm() < misfit.squaredNorm()) {
                 angles.swap(trial);
@@ -328,16 +359,10 @@ private:
         return false;
     }
 
-    void Step(Angles& angles, const Triangle& triangle, double weight,
-              const Eigen::VectorXcd& multipliers) const
+    /// Stops short of using an angle up, which would turn the triangle over.
+    static void Change(Angles& angles, const Eigen::Vector3d& change)
     {
         constexpr double LARGEST_LOSS = 0.7;
-        Eigen::Vector3cd atCorners = Eigen::Vector3cd::Zero();
-        for (int k = 0; k < 3; ++k)
-            if (const int condition = system.UnknownOf(triangle[k]); condition != NO_INDEX)
-                atCorners[k] = multipliers[condition];
-        const Eigen::Vector3d change = weight * (ShapeMatrix(angles) * atCorners).real();
-        // No angle may be used up, or the triangle would turn over.
         double share = 1.0;
         for (int k = 0; k < 3; ++k)
             if (change[k] < 0.0)
@@ -347,7 +372,6 @@ private:
     }
 
     const std::vector<Triangle>& triangles;
-    std::vector<double> compliance;
     std::vector<double> angleSums;
     ShapeSystem system;
 };
@@ -386,75 +410,141 @@ std::vector<int> NumberFreeVertices(const std::vector<char>& pinned)
     return unknowns;
 }
 
-/// The layout whose triangles are nearest to the given angles, with the pinned vertices where they are.
-std::optional<Layout> ConformalMap(const Surface& surface, const std::vector<Angles>& angles,
-                                   const std::vector<double>& stiffness, ShapeSystem& system)
+Layout Moved(Layout layout, const Layout& moves, double share)
 {
-    Eigen::VectorXcd rightSide = Eigen::VectorXcd::Zero(system.Size());
-    for (int t = 0; t < CountOf(surface.triangles); ++t) {
-        const Triangle& triangle = surface.triangles[t];
-        for (int k = 0; k < 3; ++k) {
-            if (system.UnknownOf(triangle[k]) != NO_INDEX)
-                continue;
-            const Eigen::Vector3cd pull =
-                ShapeMatrix(angles[t]).col(k) * stiffness[t] * surface.layout[triangle[k]];
-            for (int j = 0; j < 3; ++j)
-                if (const int row = system.UnknownOf(triangle[j]); row != NO_INDEX)
-                    rightSide[row] -= pull[j];
-        }
-    }
-    const auto solution = system.Solve(angles, stiffness, rightSide);
-    if (!solution)
-        return std::nullopt;
-    Layout layout = surface.layout;
     for (int vertex = 0; vertex < CountOf(layout); ++vertex)
-        if (system.UnknownOf(vertex) != NO_INDEX)
-            layout[vertex] = (*solution)[system.UnknownOf(vertex)];
+        layout[vertex] += moves[vertex] * share;
     return layout;
 }
 
-std::vector<int> FoldedTriangles(const Surface& surface, const Layout& layout)
-{
-    std::vector<int> folded;
-    for (int t = 0; t < CountOf(surface.triangles); ++t)
-        if (SignedArea(layout, surface.triangles[t]) <= 0.0)
-            folded.push_back(t);
-    return folded;
-}
-
-/// Solves again and again with the folded triangles made stiffer, and gives the least folded layout.
-std::optional<Layout> LayOut(const Surface& surface, const std::vector<Angles>& angles,
-                             const std::vector<char>& pinned)
-{
-    constexpr int PATIENCE = 8;
-    constexpr int MOST_ROUNDS = 40;
-    constexpr double STIFFENING = 2.0;
-
-    ShapeSystem system(surface.triangles, NumberFreeVertices(pinned));
-    std::vector<double> stiffness(surface.triangles.size(), 1.0);
-    std::optional<Layout> best;
-    std::size_t fewestFolds = SIZE_MAX;
-    for (int round = 0, bestRound = 0; round < std::min(MOST_ROUNDS, bestRound + PATIENCE); ++round) {
-        std::optional<Layout> layout = ConformalMap(surface, angles, stiffness, system);
-        if (!layout)
-            break;
-        std::vector<int> folded = FoldedTriangles(surface, *layout);
-        std::erase_if(folded, [&](int t) {
-            const Triangle& triangle = surface.triangles[t];
-            return pinned[triangle[0]] && pinned[triangle[1]] && pinned[triangle[2]];
-        });
-        if (folded.size() < fewestFolds) {
-            fewestFolds = folded.size();
-            best = std::move(layout);
-            bestRound = round;
-        }
-        if (folded.empty())
-            break;
-        for (const int t : folded)
-            stiffness[t] *= STIFFENING;
+/// Places the vertices that are not pinned.
+class Positioner {
+public:
+    Positioner(const Surface& toPlace, const std::vector<char>& pinned)
+        : surface(toPlace), system(toPlace.triangles, NumberFreeVertices(pinned)),
+          rows(toPlace.triangles.size(), Row::Zero()), targets(toPlace.triangles.size())
+    {
+        for (int t = 0; t < CountOf(surface.triangles); ++t)
+            if (const auto [a, b, c] = surface.triangles[t]; !pinned[a] || !pinned[b] || !pinned[c])
+                movable.push_back(t);
     }
-    return best;
-}
+
+    /// The triangles that have turned over and could turn back.
+    std::vector<int> Folds(const Layout& layout) const
+    {
+        std::vector<int> folds;
+        std::copy_if(movable.begin(), movable.end(), std::back_inserter(folds),
+                     [&](int t) { return SignedArea(layout, surface.triangles[t]) <= 0.0; });
+        return folds;
+    }
+
+    /// The layout whose triangles are nearest to these angles. While it has folds it is solved again
+    /// with those triangles made stiffer; the least folded one is the result.
+    std::optional<Layout> ConformalMap(const std::vector<Angles>& angles)
+    {
+        constexpr int PATIENCE = 6;
+        constexpr int MOST_ROUNDS = 30;
+        constexpr double STIFFENING = 1.5;
+        for (const int t : movable) {
+            const auto [a, b, c] = angles[t];
+            rows[t] = SidesOf(CornersOf(angles[t])) / std::sqrt(std::sin(a) * std::sin(b) * std::sin(c));
+        }
+        std::optional<Layout> best;
+        std::size_t fewestFolds = SIZE_MAX;
+        for (int round = 0, bestRound = 0;
+             fewestFolds > 0 && round < std::min(MOST_ROUNDS, bestRound + PATIENCE); ++round) {
+            for (const int t : movable)
+                targets[t] = -rows[t] * CornersOf(surface.layout, surface.triangles[t]);
+            const std::optional<Layout> moves = system.LeastSquares(rows, targets);
+            if (!moves)
+                break;
+            Layout layout = Moved(surface.layout, *moves, 1.0);
+            const std::vector<int> folds = Folds(layout);
+            for (const int t : folds)
+                rows[t] *= STIFFENING;
+            if (folds.size() < fewestFolds) {
+                fewestFolds = folds.size();
+                best = std::move(layout);
+                bestRound = round;
+            }
+        }
+        return best;
+    }
+
+    /// Lowers the mean stretch of a layout without folds, by reweighted least squares, and keeps it without.
+    void Polish(Layout& layout, const Ideal& ideal)
+    {
+        constexpr int MOST_STEPS = 20;
+        constexpr double UNNOTICEABLE_STRETCH = 1.01;
+        constexpr double UNNOTICEABLE_GAIN = 3e-4;
+        double stretch = MeanStretch(layout, ideal);
+        for (int step = 0; step < MOST_STEPS && stretch > UNNOTICEABLE_STRETCH && std::isfinite(stretch);
+             ++step) {
+            for (const int t : movable)
+                AimAtIdeal(t, layout, ideal);
+            const std::optional<Layout> moves = system.LeastSquares(rows, targets);
+            const double before = stretch;
+            for (int halvings = 0; moves && halvings <= MOST_HALVINGS && stretch == before; ++halvings) {
+                Layout trial = Moved(layout, *moves, std::ldexp(1.0, -halvings));
+                if (const double trialStretch = MeanStretch(trial, ideal); trialStretch < stretch) {
+                    stretch = trialStretch;
+                    layout = std::move(trial);
+                }
+            }
+            if (before - stretch < UNNOTICEABLE_GAIN * stretch)
+                break;
+        }
+    }
+
+private:
+    /// The Beltrami coefficient of the map from the triangle as laid out to its ideal: 0 when they are
+    /// similar, and at least 1 in size when the triangle has turned over.
+    PlanePoint Distortion(int t, const Layout& layout, const Ideal& ideal) const
+    {
+        const Row sides = SidesOf(CornersOf(layout, surface.triangles[t]));
+        const Corners wanted = CornersOf(ideal.angles[t]);
+        return -PlanePoint(sides * wanted) / PlanePoint(sides.conjugate() * wanted);
+    }
+
+    /// The ratio of the largest to the smallest scale within a triangle.
+    static double Stretch(double distortion) { return (1.0 + distortion) / (1.0 - distortion); }
+
+    /// Infinite for a layout with folds.
+    double MeanStretch(const Layout& layout, const Ideal& ideal) const
+    {
+        double sum = 0.0;
+        double importance = 0.0;
+        for (const int t : movable) {
+            const double distortion = abs(Distortion(t, layout, ideal));
+            if (!(distortion < 1.0))
+                return std::numeric_limits<double>::infinity();
+            sum += ideal.importance[t] * Stretch(distortion);
+            importance += ideal.importance[t];
+        }
+        return sum / importance;
+    }
+
+    /// Asks for a move that undoes the triangle's distortion, as firmly as the stretch falls with it.
+    void AimAtIdeal(int t, const Layout& layout, const Ideal& ideal)
+    {
+        // Without this, triangles that are right already could not be moved at all.
+        constexpr double SLACK = 0.02;
+        const PlanePoint distortion = Distortion(t, layout, ideal);
+        const double size = abs(distortion);
+        const double distance = std::atanh(size);
+        const double weight = std::sqrt(ideal.importance[t] * Stretch(size) / std::max(distance, SLACK));
+        const Triangle& triangle = surface.triangles[t];
+        rows[t] = SidesOf(CornersOf(layout, triangle)) *
+                  PlanePoint(0.0, weight / (4 * SignedArea(layout, triangle)));
+        targets[t] = std::polar(weight * distance, arg(distortion));
+    }
+
+    const Surface& surface;
+    ShapeSystem system;
+    std::vector<int> movable; ///< The triangles with a vertex that is not pinned.
+    std::vector<Row> rows;
+    std::vector<PlanePoint> targets;
+};
 
 } // namespace
 
@@ -472,15 +562,20 @@ std::optional<Layout> Flatten(Surface surface, bool pinBorder)
     if (border.outline.empty())
         return std::nullopt;
 
-    std::vector<Angles> angles;
-    angles.reserve(surface.triangles.size());
+    Ideal ideal{{}, MeasureImportance(surface)};
     for (const Triangle& triangle : surface.triangles)
-        angles.push_back(MeasureAngles(surface, triangle));
+        ideal.angles.push_back(MeasureAngles(surface, triangle));
+
     // A pinned border decides the layout's shape, so there the surface's own angles are the best aim.
-    if (pinBorder)
-        return LayOut(surface, angles, PinAll(border));
-    AngleFitter(surface, border).Fit(angles);
-    return LayOut(surface, angles, PinTwo(surface, border));
+    const std::vector<Angles> angles = pinBorder ? ideal.angles : AngleFitter(surface, border).Fit(ideal);
+    Positioner positioner(surface, pinBorder ? PinAll(border) : PinTwo(surface, border));
+    std::optional<Layout> layout = positioner.ConformalMap(angles);
+    // Polishing never folds a triangle, so it can do without a conformal map that does.
+    if ((!layout || !positioner.Folds(*layout).empty()) && positioner.Folds(surface.layout).empty())
+        layout = surface.layout;
+    if (layout)
+        positioner.Polish(*layout, ideal);
+    return layout;
 }
 
 } // namespace host
