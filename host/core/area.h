@@ -25,6 +25,8 @@ struct PointerState {
     bool ctrl = false;
     bool viewMove = false;
     bool viewScale = false;
+
+    bool operator==(const PointerState&) const = default;
 };
 
 /// Gives the state for each step of a drag in turn; none when the drag cannot go on.

@@ -34,7 +34,6 @@ public:
     /// Runs an action that may call the module: at once, or after the callbacks that are running or
     /// waiting. A queued document change is delivered between two actions.
     void Post(std::function<void()> action);
-    bool IsBusy() const { return busy; }
 
     sdk::CommandData* Command() { return command.get(); }
     const std::string& CommandName() const { return commandName; }

@@ -49,6 +49,8 @@ void Window::Destroy()
 
 void Window::Post(std::function<void()> action)
 {
+    if (!open)
+        return;
     host.Post([self = shared_from_this(), action = std::move(action)] {
         if (self->open)
             action();

@@ -1,0 +1,103 @@
+#include "host/desktop/desktop.h"
+
+#include "host/core/text.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <fcntl.h>
+#include <iostream>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+/// A descriptor that becomes readable when the program is asked to end. A signal handler can safely do
+/// little more than write to a pipe.
+int CatchEndSignals()
+{
+    static std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+        throw Error("cannot watch for signals: " + std::generic_category().message(errno));
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(number, [](int /*number*/) { std::ignore = write(ends[1], "", 1); });
+    return ends[0];
+}
+
+} // namespace
+
+Desktop::Desktop(Document& document) : host(document, *this)
+{
+    host.LoadModule(BundledModulePath());
+    QApplication::setWindowIcon(ToPixmap(host.CommandIcon()));
+    QApplication::setQuitOnLastWindowClosed(false);
+    saveFailure.setWindowTitle(QString::fromStdString(host.CommandName()) + ": not saved");
+    saveFailure.setIcon(QMessageBox::Critical);
+    saveFailure.setTextFormat(Qt::PlainText);
+    saveFailure.setModal(false);
+}
+
+bool Desktop::Run(const std::filesystem::path& output)
+{
+    QSocketNotifier endSignal(CatchEndSignals(), QSocketNotifier::Read);
+    QObject::connect(&endSignal, &QSocketNotifier::activated, [&] {
+        endSignal.setEnabled(false);
+        CloseAll();
+    });
+    saver.emplace(*host.GetActiveDocument(), output, [this](const std::string& reason) {
+        std::cerr << reason << '\n';
+        QMetaObject::invokeMethod(&saveFailure, [this, reason] { ShowSaveFailure(reason); });
+    });
+
+    host.RunCommand();
+    if (!openWidgets.empty())
+        QApplication::exec();
+    const bool allSaved = saver->Finish();
+    if (!host.Violations().empty())
+        throw Error(host.Violations().front());
+    return allSaved;
+}
+
+void Desktop::CloseAll()
+{
+    for (const auto& widget : widgets)
+        widget->RequestClose();
+}
+
+void Desktop::ShowSaveFailure(const std::string& reason)
+{
+    saveFailure.setText(
+        "Your latest change is not saved.\n\n" + QString::fromStdString(reason) +
+        "\n\nMend that before you close the windows. Saving is tried again after each change and on exit.");
+    saveFailure.show();
+}
+
+void Desktop::WindowOpened(Window& window)
+{
+    DialogWidget* const widget = widgets.emplace_back(std::make_unique<DialogWidget>(window)).get();
+    openWidgets[&window] = widget;
+    widget->show();
+}
+
+void Desktop::WindowClosing(Window& window)
+{
+    openWidgets.extract(&window).mapped()->hide();
+}
+
+void Desktop::AreaDrawn(Window& window)
+{
+    if (const auto found = openWidgets.find(&window); found != openWidgets.end())
+        found->second->RepaintArea();
+}
+
+void Desktop::Settled()
+{
+    for (const auto& [window, widget] : openWidgets)
+        widget->Sync();
+    if (saver)
+        saver->SaveIfChanged();
+    if (openWidgets.empty())
+        QApplication::exit();
+}
+
+} // namespace host
