@@ -417,6 +417,9 @@ Layout Moved(Layout layout, const Layout& moves, double share)
     return layout;
 }
 
+/// The stretch of a layout with folds.
+constexpr double FOLDED = std::numeric_limits<double>::infinity();
+
 /// Places the vertices that are not pinned.
 class Positioner {
 public:
@@ -472,14 +475,14 @@ public:
     }
 
     /// Lowers the mean stretch of a layout without folds, by reweighted least squares, and keeps it without.
-    void Polish(Layout& layout, const Ideal& ideal)
+    /// Gives the stretch that is left.
+    double Polish(Layout& layout, const Ideal& ideal)
     {
         constexpr int MOST_STEPS = 20;
         constexpr double UNNOTICEABLE_STRETCH = 1.01;
         constexpr double UNNOTICEABLE_GAIN = 3e-4;
         double stretch = MeanStretch(layout, ideal);
-        for (int step = 0; step < MOST_STEPS && stretch > UNNOTICEABLE_STRETCH && std::isfinite(stretch);
-             ++step) {
+        for (int step = 0; step < MOST_STEPS && stretch > UNNOTICEABLE_STRETCH && stretch < FOLDED; ++step) {
             for (const int t : movable)
                 AimAtIdeal(t, layout, ideal);
             const std::optional<Layout> moves = system.LeastSquares(rows, targets);
@@ -494,6 +497,22 @@ public:
             if (before - stretch < UNNOTICEABLE_GAIN * stretch)
                 break;
         }
+        return stretch;
+    }
+
+    /// 1 when every triangle has its ideal shape.
+    double MeanStretch(const Layout& layout, const Ideal& ideal) const
+    {
+        double sum = 0.0;
+        double importance = 0.0;
+        for (const int t : movable) {
+            const double distortion = abs(Distortion(t, layout, ideal));
+            if (!(distortion < 1.0))
+                return FOLDED;
+            sum += ideal.importance[t] * Stretch(distortion);
+            importance += ideal.importance[t];
+        }
+        return sum / importance;
     }
 
 private:
@@ -508,21 +527,6 @@ private:
 
     /// The ratio of the largest to the smallest scale within a triangle.
     static double Stretch(double distortion) { return (1.0 + distortion) / (1.0 - distortion); }
-
-    /// Infinite for a layout with folds.
-    double MeanStretch(const Layout& layout, const Ideal& ideal) const
-    {
-        double sum = 0.0;
-        double importance = 0.0;
-        for (const int t : movable) {
-            const double distortion = abs(Distortion(t, layout, ideal));
-            if (!(distortion < 1.0))
-                return std::numeric_limits<double>::infinity();
-            sum += ideal.importance[t] * Stretch(distortion);
-            importance += ideal.importance[t];
-        }
-        return sum / importance;
-    }
 
     /// Asks for a move that undoes the triangle's distortion, as firmly as the stretch falls with it.
     void AimAtIdeal(int t, const Layout& layout, const Ideal& ideal)
@@ -555,7 +559,7 @@ double SignedArea(const Layout& layout, const Triangle& triangle)
     return 0.5 * (u.real() * v.imag() - u.imag() * v.real());
 }
 
-std::optional<Layout> Flatten(Surface surface, bool pinBorder)
+std::optional<Layout> Flatten(Surface& surface, bool pinBorder)
 {
     WindConsistently(surface);
     const Border border = FindBorder(surface);
@@ -570,11 +574,18 @@ std::optional<Layout> Flatten(Surface surface, bool pinBorder)
     const std::vector<Angles> angles = pinBorder ? ideal.angles : AngleFitter(surface, border).Fit(ideal);
     Positioner positioner(surface, pinBorder ? PinAll(border) : PinTwo(surface, border));
     std::optional<Layout> layout = positioner.ConformalMap(angles);
-    // Polishing never folds a triangle, so it can do without a conformal map that does.
-    if ((!layout || !positioner.Folds(*layout).empty()) && positioner.Folds(surface.layout).empty())
+    // Equal angles make a plain average of neighbours, which cannot fold inside a convex border.
+    if (pinBorder && layout && !positioner.Folds(*layout).empty()) {
+        auto averaged = positioner.ConformalMap(std::vector(angles.size(), Angles{pi / 3, pi / 3, pi / 3}));
+        if (averaged && positioner.Folds(*averaged).size() < positioner.Folds(*layout).size())
+            layout = std::move(averaged);
+    }
+    const double stretch = layout ? positioner.Polish(*layout, ideal) : FOLDED;
+    // The result is never worse than what the artist had.
+    if (positioner.MeanStretch(surface.layout, ideal) < stretch) {
         layout = surface.layout;
-    if (layout)
         positioner.Polish(*layout, ideal);
+    }
     return layout;
 }
 

@@ -24,7 +24,8 @@ struct Surface {
 
 /// A new layout of the same handedness, or none when the surface cannot be solved. With `pinBorder`
 /// the border stays where it is; without, the layout's place, size and rotation are arbitrary.
-std::optional<std::vector<PlanePoint>> Flatten(Surface surface, bool pinBorder);
+/// The triangles are left wound alike, so that the area of the present layout is positive.
+std::optional<std::vector<PlanePoint>> Flatten(Surface& surface, bool pinBorder);
 
 /// Positive for a triangle that runs from +x toward +y.
 double SignedArea(const std::vector<PlanePoint>& layout, const Triangle& triangle);

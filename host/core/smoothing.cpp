@@ -25,41 +25,68 @@ double TwiceArea(std::span<const LVector> points, const CPolygon& f)
 struct Stencil {
     IndexLists partners;
     std::vector<char> onBorder;
+    /// The border points that follow but may be corners: between triangles only their angle can tell.
+    std::vector<int> doubtful;
+};
+
+struct Edge {
+    int from = 0;
+    int to = 0;
+    bool onBorder = false;
+};
+
+std::vector<Edge> ListEdges(std::span<const CPolygon> polygons, const Adjacency& adjacency)
+{
+    std::vector<Edge> edges;
+    edges.reserve(CORNER_SLOTS * polygons.size());
+    for (int i = 0; i < CountOf(polygons); ++i) {
+        const CPolygon& f = polygons[i];
+        for (int slot = 0; slot < f.CornerCount(); ++slot) {
+            int first = NO_INDEX;
+            int second = NO_INDEX;
+            adjacency.GetEdgePolys(f[slot], f.After(slot), &first, &second);
+            if (first == i)
+                edges.push_back({f[slot], f.After(slot), second == NO_INDEX});
+        }
+    }
+    return edges;
+}
+
+/// What surrounds a point.
+struct Star {
+    int quads = 0;
+    int triangles = 0;
+    bool nextToInterior = false;
+
+    /// Whether a border could run straight through it. Triangles without an interior are a split face
+    /// or a trim, whose outline is all the shape that it has.
+    bool MayBeStraight() const
+    {
+        constexpr int QUAD_ANGLE = 90;
+        constexpr int TRIANGLE_ANGLE = 60;
+        constexpr int STRAIGHT_ANGLE = 180;
+        return std::abs(quads * QUAD_ANGLE + triangles * TRIANGLE_ANGLE - STRAIGHT_ANGLE) < QUAD_ANGLE &&
+               (triangles == 0 || nextToInterior);
+    }
 };
 
 Stencil BuildStencil(int pointCount, std::span<const CPolygon> polygons, const Adjacency& adjacency)
 {
-    constexpr int QUAD_ANGLE = 90;
-    constexpr int TRIANGLE_ANGLE = 60;
-    constexpr int STRAIGHT_ANGLE = 180;
-
-    struct Edge {
-        int from = 0;
-        int to = 0;
-        bool onBorder = false;
-    };
-    Stencil stencil{{}, std::vector<char>(pointCount)};
-    std::vector<Edge> edges;
-    edges.reserve(CORNER_SLOTS * polygons.size());
-    std::vector<int> idealAngles(pointCount);
-    for (int i = 0; i < CountOf(polygons); ++i) {
-        const CPolygon& f = polygons[i];
+    const std::vector<Edge> edges = ListEdges(polygons, adjacency);
+    Stencil stencil{{}, std::vector<char>(pointCount), {}};
+    for (const Edge& edge : edges)
+        if (edge.onBorder)
+            stencil.onBorder[edge.from] = stencil.onBorder[edge.to] = 1;
+    std::vector<Star> stars(pointCount);
+    for (const CPolygon& f : polygons)
         for (int slot = 0; slot < f.CornerCount(); ++slot) {
-            idealAngles[f[slot]] += f.IsTriangle() ? TRIANGLE_ANGLE : QUAD_ANGLE;
-            int first = NO_INDEX;
-            int second = NO_INDEX;
-            adjacency.GetEdgePolys(f[slot], f.After(slot), &first, &second);
-            if (first != i)
-                continue;
-            edges.push_back({f[slot], f.After(slot), second == NO_INDEX});
-            if (second == NO_INDEX)
-                stencil.onBorder[f[slot]] = stencil.onBorder[f.After(slot)] = 1;
+            Star& star = stars[f[slot]];
+            ++(f.IsTriangle() ? star.triangles : star.quads);
+            star.nextToInterior = star.nextToInterior || !stencil.onBorder[f.After(slot)];
         }
-    }
 
     const auto follows = [&](int point, const Edge& edge) {
-        return !stencil.onBorder[point] ||
-               (edge.onBorder && std::abs(idealAngles[point] - STRAIGHT_ANGLE) < QUAD_ANGLE);
+        return !stencil.onBorder[point] || (edge.onBorder && stars[point].MayBeStraight());
     };
     stencil.partners.Build(pointCount, [&](auto append) {
         for (const Edge& edge : edges) {
@@ -69,6 +96,9 @@ Stencil BuildStencil(int pointCount, std::span<const CPolygon> polygons, const A
                 append(edge.to, edge.from);
         }
     });
+    for (int point = 0; point < pointCount; ++point)
+        if (stencil.onBorder[point] && stars[point].triangles > 0 && stencil.partners[point].size() >= 2)
+            stencil.doubtful.push_back(point);
     return stencil;
 }
 
@@ -138,13 +168,21 @@ private:
     std::vector<double> leastAreas; ///< Signed; 0 for a polygon that is not guarded.
 };
 
-void Average(std::span<const LVector> from, std::span<LVector> to, const IndexLists& partners, double step)
+void Average(std::span<const LVector> from, std::span<LVector> to, const Stencil& stencil, double step)
 {
+    constexpr double CORNER_COSINE = 0.4;
     for (int point = 0; point < CountOf(from); ++point) {
         LVector pull;
-        for (const int partner : partners[point])
+        for (const int partner : stencil.partners[point])
             pull += from[partner] - from[point];
-        to[point] = from[point] + pull * step / CountOf(partners[point]);
+        to[point] = from[point] + pull * step / CountOf(stencil.partners[point]);
+    }
+    // Judged anew in each pass: a spike of noise is blunted by its neighbours' moves, a true corner is not.
+    for (const int point : stencil.doubtful) {
+        const std::span<const int> ends = stencil.partners[point];
+        if (Dot(Normalized(from[point] - from[ends[0]]), Normalized(from[ends[1]] - from[point])) <
+            CORNER_COSINE)
+            to[point] = from[point];
     }
 }
 
@@ -196,7 +234,7 @@ void Smooth(std::span<LVector> points, std::span<const CPolygon> polygons, doubl
     std::vector<LVector> current(points.begin(), points.end());
     std::vector<LVector> next(points.size());
     for (int pass = 0; pass < passes; ++pass) {
-        Average(current, next, stencil.partners, FULL_STEP * strength);
+        Average(current, next, stencil, FULL_STEP * strength);
         guard.Restrain(next, current);
         current.swap(next);
     }

@@ -46,17 +46,42 @@ std::array<Triangle, 2> Split(std::span<const LVector> points, const CPolygon& f
     return {{{0, 1, 2}, {0, 2, 3}}};
 }
 
+/// The polygons less those that repeat another's vertices, as the back of a two-sided face does. With
+/// them the surface would seem to have no border there.
+std::vector<int> WithoutDoubles(std::span<const int> polygons, const UvTopology& topology)
+{
+    std::vector<std::pair<std::array<int, CORNER_SLOTS>, int>> byVertices;
+    byVertices.reserve(polygons.size());
+    for (const int polygon : polygons) {
+        const CPolygon& f = topology.polygons[polygon];
+        std::array vertices{f.a, f.b, f.c, f.IsTriangle() ? NO_INDEX : f.d};
+        std::sort(vertices.begin(), vertices.end());
+        byVertices.emplace_back(vertices, polygon);
+    }
+    std::sort(byVertices.begin(), byVertices.end());
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < byVertices.size(); ++i)
+        if (i == 0 || byVertices[i].first != byVertices[i - 1].first)
+            kept.push_back(byVertices[i].second);
+    return kept;
+}
+
 /// Scales, turns and moves a layout onto the old one. False when either has no area.
 bool Align(Layout& layout, const Surface& old)
 {
     const auto centre = [](const Layout& points) {
         return std::accumulate(points.begin(), points.end(), PlanePoint()) / double(points.size());
     };
+    // What the outline encloses, so that small folds count once; but an island that is folded in half
+    // encloses nothing, and then it is the area of one layer.
     const auto area = [&](const Layout& points) {
-        double sum = 0.0;
-        for (const Triangle& triangle : old.triangles)
-            sum += std::abs(SignedArea(points, triangle));
-        return sum;
+        double enclosed = 0.0;
+        double allLayers = 0.0;
+        for (const Triangle& triangle : old.triangles) {
+            enclosed += SignedArea(points, triangle);
+            allLayers += std::abs(SignedArea(points, triangle));
+        }
+        return std::max(enclosed, allLayers / 2);
     };
     const PlanePoint from = centre(layout);
     const PlanePoint to = centre(old.layout);
@@ -109,7 +134,7 @@ private:
     {
         surface = {};
         vertexPoints.clear();
-        for (const int polygon : island) {
+        for (const int polygon : WithoutDoubles(island, selected.topology)) {
             const CPolygon& f = selected.topology.polygons[polygon];
             for (const auto& [i, j, k] : Split(points, selected.polygons[polygon]))
                 if (f[i] != f[j] && f[j] != f[k] && f[k] != f[i])

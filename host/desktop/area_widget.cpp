@@ -175,9 +175,9 @@ bool AreaWidget::eventFilter(QObject* /*watched*/, QEvent* event)
 
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool held = pressed || key.isAutoRepeat();
-    if (key.key() == Qt::Key_1)
+    if (key.key() == VIEW_MOVE_KEY)
         moveKeyHeld = held;
-    if (key.key() == Qt::Key_2)
+    if (key.key() == VIEW_SCALE_KEY)
         scaleKeyHeld = held;
     if (drag)
         drag->Update(WithKeys(drag->Newest(), key.modifiers()));

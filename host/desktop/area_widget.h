@@ -6,6 +6,9 @@
 
 namespace host {
 
+constexpr Qt::Key VIEW_MOVE_KEY = Qt::Key_1;
+constexpr Qt::Key VIEW_SCALE_KEY = Qt::Key_2;
+
 /// Shows a window's user area, and feeds it the mouse and the keys.
 class AreaWidget final : public QWidget {
 public:

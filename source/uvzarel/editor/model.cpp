@@ -157,7 +157,11 @@ void UVZarelDial::Applique()
     const LVector offset = position - selCenter;
     const LVector scale(ScaleFactor(selSize.x, size.x), ScaleFactor(selSize.y, size.y),
                         ScaleFactor(selSize.z, size.z));
-    LMatrix rotation = HPBToMatrix({0.0, 0.0, -RealOf(*this, ROTATION_ANGLE)}, ROTATION_ORDER_STANDARD);
+    const double angle = RealOf(*this, ROTATION_ANGLE);
+    // Enter in any field comes here, and must not round a layout that it was not meant to change.
+    if (offset == LVector() && scale == ONES && angle == 0.0)
+        return;
+    LMatrix rotation = HPBToMatrix({0.0, 0.0, -angle}, ROTATION_ORDER_STANDARD);
     rotation.off = -pivot;
     ForEachSelected(*uvPointSel, uvPointCount, [&](int index) {
         LVector& corner = uvw[index / CORNER_SLOTS][index % CORNER_SLOTS];

@@ -114,9 +114,10 @@ int UVZarelDial::Bistouri(PolygonObject* mesh, const CPolygon* polygons, const L
     Neighbor adjacency;
     adjacency.Init(pointCount, mesh->GetPolygonR(), polygonCount, nullptr);
 
+    // All four slots: a triangle of the mesh may be a quad with two corners welded, whose d is real.
     const auto move = [&](const std::vector<int>& fan, int point, const LVector& offset) {
         for (const int f : fan)
-            for (int slot = 0; slot < polygons[f].CornerCount(); ++slot)
+            for (int slot = 0; slot < CORNER_SLOTS; ++slot)
                 if (polygons[f][slot] == point)
                     uvw[polygonMap[f]][slot] += offset;
     };

@@ -307,11 +307,17 @@ private:
 
         // The end of a long region can lie nearer to the other's centre, so the picks decide where they can.
         const bool secondInTarget = target.Holds(FromUvMesh(second.side));
-        if (secondInTarget == target.Holds(FromUvMesh(first.side)))
+        const bool inOneRegion = secondInTarget == target.Holds(FromUvMesh(first.side));
+        if (inOneRegion)
             ChooseTargetNear(canvas.dragStart);
         else if (!secondInTarget)
             std::swap(target, source);
-        return WalkBoth(StartOf(first, first.polygons.Any()), StartOf(second, second.side));
+        if (const Outcome refusal =
+                WalkBoth(StartOf(first, first.polygons.Any()), StartOf(second, second.side)))
+            return refusal;
+        // A walk never crosses its own start edge. If that spans the target, the copy would tear it in two.
+        return inOneRegion || target.order.size() >= target.ids.size() ? Outcome()
+                                                                       : Refusal{MSG_ORDER_MISMATCH};
     }
 
     // ---- Checking and copying ----
