@@ -1,0 +1,209 @@
+// Mirror, straighten, deform and the scalpel, each run by its gesture.
+#include "tests/support/checks.h"
+#include "tests/support/rig.h"
+
+#include <complex>
+
+namespace {
+
+using namespace fixture;
+using Complex = std::complex<double>;
+
+Mesh Irregular()
+{
+    return Shuffled(Split(Sheet{.noise = 0.25}.Build(), {2, 9}), 7);
+}
+
+Complex ToComplex(const LVector& v)
+{
+    return {v.x, v.y};
+}
+
+Complex UvAt(Rig& rig, Pixel pixel)
+{
+    return ToComplex(rig.Canvas().PXversUV(pixel.Position())) / 1000.0;
+}
+
+template <class Map>
+Mesh MappedInPlane(const Mesh& mesh, Map map)
+{
+    return Mapped(mesh, [&](LVector uv, int) {
+        const Complex z = map(ToComplex(uv));
+        return LVector(z.real(), z.imag());
+    });
+}
+
+TEST(Mirror, ReflectsAcrossTheLineAndApplyRepeatsIt)
+{
+    Rig rig(Irregular());
+    rig.Click(TOOL_SYMETRIE);
+    const Complex a = UvAt(rig, {100, 5});
+    const Complex line = UvAt(rig, {300, 505}) - a;
+    rig.Drag({{100, 5}, {200, 5}, {300, 505}});
+    EXPECT_TRUE(SameUvs(
+        rig.Now(), MappedInPlane(rig.before, [&](Complex z) { return a + conj((z - a) / line) * line; })));
+    rig.Click(APPLY_TOOL);
+    EXPECT_TRUE(SameUvs(rig.Now(), rig.before));
+}
+
+TEST(Straighten, TurnsTheLineToTheNearerAxisAboutItsMiddle)
+{
+    for (const auto& [end, angle] : {std::pair(Pixel{300, 105}, -std::atan(0.5)),
+                                     {{-100, 105}, std::atan(0.5)},
+                                     {{200, -195}, -std::atan(0.5)},
+                                     {{600, 1005}, std::atan(0.5)}}) {
+        Rig rig(Sheet{}.Build());
+        rig.Click(TOOL_ROTATION);
+        const Complex middle = (UvAt(rig, {100, 5}) + UvAt(rig, end)) / 2.0;
+        const Complex turn = std::polar(1.0, angle);
+        rig.Drag({{100, 5}, end});
+        EXPECT_TRUE(SameUvs(
+            rig.Now(), MappedInPlane(rig.before, [&](Complex z) { return middle + (z - middle) * turn; })))
+            << end.x;
+    }
+}
+
+TEST(LineTools, RefuseALineWithoutLength)
+{
+    Rig rig(Irregular());
+    rig.Play("click 1106\nclick 1011\ndrag 40,40\nclick 1107\ndrag 40,40 90,90 40,40");
+    EXPECT_EQ(rig.document.Revision(), 0);
+}
+
+TEST(Deform, EachVariantLagsOneEventBehindTheMouse)
+{
+    const Complex press(250, 240);
+    const Complex first(246, 243);
+    // The drag's last position never counts.
+    struct Case {
+        const char* settings;
+        const char* keys;
+        std::function<Complex(Complex, std::function<double(Complex)>)> expected;
+    };
+    const std::vector<Case> cases{
+        {"set 1070 0", "", [&](Complex p, auto w) { return p + (first - press) * 0.5 * w(p); }},
+        {"set 1070 0\nset 1067 1069", "",
+         [&](Complex p, auto w) { return p + (press - p) * (0.04 * 0.5 * 1.5 * w(p)); }},
+        {"", "", [&](Complex p, auto w) { return p + (first - press) * 0.25 * w(p); }},
+        {"set 1067 1069", "ctrl",
+         [&](Complex p, auto w) {
+             p += (press - p) * (0.015 * w(p));
+             return p + (first - p) * (0.015 * w(p));
+         }},
+        {"set 1067 1069", "",
+         [&](Complex p, auto w) {
+             p -= (press - p) * (0.015 * w(p));
+             return p - (first - p) * (0.015 * w(p));
+         }},
+    };
+    for (const Case& c : cases) {
+        Rig rig(Irregular());
+        rig.Play(std::string("click 1110\nset 1014 100\nset 1016 0.5\n") + c.settings);
+        const auto weight = [&](Complex p) {
+            return rig.Canvas().falloff->GetPoint(1.0 - abs(p - press) / 100).y;
+        };
+        const Complex origin = UvAt(rig, {0, 0});
+        const double perPixel = (UvAt(rig, {100, 0}) - origin).real() / 100;
+        rig.Drag({{250, 240}, {246, 243}, {246, 243}, {400, 100}}, c.keys);
+        EXPECT_FALSE(rig.Unchanged());
+        EXPECT_TRUE(SameUvs(rig.Now(), MappedInPlane(rig.before,
+                                                     [&](Complex z) {
+                                                         return c.expected((z - origin) / perPixel, weight) *
+                                                                    perPixel +
+                                                                origin;
+                                                     })))
+            << c.settings << c.keys;
+    }
+}
+
+/// The sheet's points are numbered row by row, seven to a row.
+class Scalpel : public testing::Test {
+protected:
+    static void Cut(Rig& rig, const std::vector<int>& path)
+    {
+        std::vector<LVector> uvs(path.size());
+        std::transform(path.begin(), path.end(), uvs.begin(),
+                       [&](int point) { return PointUvs(rig.before)[point]; });
+        rig.Play("click 1109\nset 1039 0.5");
+        rig.DragUvs(uvs);
+    }
+
+    /// Whether the corners at `opened` points, and only those, have moved by half a percent.
+    static testing::AssertionResult OpenAt(Rig& rig, const std::vector<int>& opened)
+    {
+        const Mesh after = rig.Now();
+        return CornersAre(after, [&](int i, int slot) {
+            const LVector old = rig.before.uvw[i][slot];
+            const bool moves = std::count(opened.begin(), opened.end(), after.polygons[i][slot]) > 0;
+            const LVector way = after.uvw[i][slot] - old;
+            return moves ? old + (way == LVector() ? LVector(1, 0) : Normalized(way)) * 0.005 : old;
+        });
+    }
+};
+
+TEST_F(Scalpel, ACutAcrossAnIslandLeavesTwo)
+{
+    Rig rig(Irregular());
+    const std::vector<int> path{3, 10, 17, 18, 25, 32, 39};
+    Cut(rig, path);
+    EXPECT_EQ(rig.document.Islands().Count(), 2);
+    EXPECT_TRUE(OpenAt(rig, path));
+}
+
+TEST_F(Scalpel, EachSideMovesAwayAlongTheBisectorAndInnerEndsStayClosed)
+{
+    Rig rig(Sheet{}.Build());
+    Cut(rig, {8, 9, 16});
+    Mesh expected = rig.before;
+    const LVector offset = Normalized({-1, 1}) * 0.005;
+    expected.uvw[7].b += offset;
+    for (const auto& [polygon, slot] : {std::pair(1, 2), {2, 3}, {8, 0}})
+        expected.uvw[polygon][slot] += -offset;
+    EXPECT_TRUE(SameUvs(rig.Now(), expected));
+}
+
+TEST_F(Scalpel, AClosedPathMovesItsClosingPointOnce)
+{
+    Rig rig(Irregular());
+    Cut(rig, {22, 23, 30, 29, 22});
+    EXPECT_EQ(rig.document.Islands().Count(), 2);
+    EXPECT_TRUE(OpenAt(rig, {22, 23, 30, 29}));
+}
+
+TEST_F(Scalpel, ABorderEdgeOpensTheSameWayWhereverTheIslandLies)
+{
+    for (const double v : {2.0, -2.0}) {
+        Rig rig(Sheet{.origin = {0.1, v}}.Build());
+        Cut(rig, {1, 2, 9});
+        EXPECT_TRUE(Near(rig.Now().uvw[1].b - rig.before.uvw[1].b, Normalized({-1, 1}) * 0.005)) << v;
+    }
+}
+
+TEST_F(Scalpel, TwoWeldedCornersOfAQuadMoveTogether)
+{
+    Mesh mesh = Sheet{}.Build();
+    mesh.uvw[24].d = mesh.uvw[24].c;
+    Rig rig(mesh);
+    Cut(rig, {29, 36});
+    EXPECT_NE(rig.Now().uvw[24].c, rig.before.uvw[24].c);
+    EXPECT_EQ(rig.Now().uvw[24].d, rig.Now().uvw[24].c);
+}
+
+TEST_F(Scalpel, SkipsWhereThePathLeavesTheEdgesAndRefusesOtherMeshesPaths)
+{
+    Rig rig(Sheet{}.Build());
+    rig.Click(TOOL_BISTOURI);
+    const auto point = [&](int number) {
+        return rig.Canvas().pixelIndex.FirstAt(rig.PixelOf(PointUvs(rig.before)[number]));
+    };
+    for (const auto& [path, commits] : {std::pair(std::vector{point(8)}, 0),
+                                        {{point(1), point(8), 42}, 0},
+                                        {{point(8), point(9), point(25)}, 1}}) {
+        rig.Canvas().pickedPoints = path;
+        rig.Click(APPLY_TOOL);
+        EXPECT_EQ(rig.document.Revision(), commits);
+        EXPECT_TRUE(SameUvs(rig.Now(), rig.before));
+    }
+}
+
+} // namespace
