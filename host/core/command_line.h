@@ -1,6 +1,8 @@
 // What the front ends' `main` functions have in common.
 #pragma once
 
+#include "host/core/platform.h"
+
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
@@ -17,6 +19,7 @@ int RunProgram(CLI::App& app, int argc, char** argv, Run run)
     // A write that is too large has to fail and be reported, not end the program halfway.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    KeepFreedMemory();
     try {
         app.parse(argc, argv);
         return run();

@@ -25,6 +25,10 @@ private:
 /// The module that lies beside the running program.
 std::filesystem::path BundledModulePath();
 
+/// Has the process keep the memory that it frees. Every edit builds and drops the same large arrays, and
+/// on a big mesh getting them afresh from the system takes as long as the edit itself.
+void KeepFreedMemory();
+
 /// Waits until what was written has reached the disk.
 bool FlushToDisk(std::FILE* file);
 

@@ -2,6 +2,7 @@
 #include "host/core/text.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace host {
@@ -26,6 +27,12 @@ void* SharedLibrary::Find(const char* name) const
 std::filesystem::path BundledModulePath()
 {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename(MODULE_FILE_NAME);
+}
+
+void KeepFreedMemory()
+{
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
 }
 
 bool FlushToDisk(std::FILE* file)

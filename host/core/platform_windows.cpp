@@ -34,6 +34,9 @@ std::filesystem::path BundledModulePath()
     return std::filesystem::path(program).replace_filename(MODULE_FILE_NAME);
 }
 
+// The system's heap has no such setting.
+void KeepFreedMemory() {}
+
 bool FlushToDisk(std::FILE* file)
 {
     return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;

@@ -3,6 +3,21 @@
 #include "host/core/files.h"
 #include "host/replay/player.h"
 
+namespace {
+
+void Replay(host::Document& document, const std::string& script)
+{
+    const std::string lines = host::ReadFile(script);
+    host::FrontEnd noScreen;
+    host::Host host(document, noScreen);
+    host.LoadModule(host::BundledModulePath());
+    host.RunCommand();
+    host::Player(host, std::cout).Play(lines, script);
+    std::cout.flush();
+}
+
+} // namespace
+
 // NOLINTNEXTLINE(bugprone-exception-escape): declaring the options throws only for a mistake in this file.
 int main(int argc, char** argv)
 {
@@ -16,13 +31,7 @@ int main(int argc, char** argv)
 
     return host::RunProgram(app, argc, argv, [&] {
         host::Document document = host::Document::Load(mesh);
-        const std::string lines = host::ReadFile(script);
-        host::FrontEnd noScreen;
-        host::Host host(document, noScreen);
-        host.LoadModule(host::BundledModulePath());
-        host.RunCommand();
-        host::Player(host, std::cout).Play(lines, script);
-        std::cout.flush();
+        Replay(document, script);
         document.Save(output);
         return EXIT_SUCCESS;
     });

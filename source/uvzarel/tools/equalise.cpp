@@ -34,59 +34,58 @@ std::vector<double> ScaleFactors(const LVector* points, std::span<const CPolygon
     return factors;
 }
 
-/// Every polygon draws every other toward itself by its shift, however far away that is. The arrays
-/// are flat and each pair is visited once, so that the compiler can vectorise the quadratic loop.
-class Pushes {
-public:
-    explicit Pushes(int count) : x(count), y(count), shift(count), pushX(count), pushY(count) {}
-
-    void Place(int polygon, const LVector& centre, double polygonShift)
-    {
-        x[polygon] = centre.x;
-        y[polygon] = centre.y;
-        shift[polygon] = polygonShift;
-    }
-
-    void Sum()
-    {
-        for (int i = 0; i < CountOf(x); ++i)
-            PairWithEarlier(i);
-    }
-
-    LVector On(int polygon) const { return {pushX[polygon], pushY[polygon]}; }
-
-private:
-    void PairWithEarlier(int i)
-    {
-        // Too small to change any real distance, but it makes the direction between equal centres zero.
-        constexpr double TINY = std::numeric_limits<double>::min();
-        const double ownX = x[i];
-        const double ownY = y[i];
-        const double ownShift = shift[i];
-        double sumX = 0.0;
-        double sumY = 0.0;
-#pragma omp simd reduction(+ : sumX, sumY)
-        for (int j = 0; j < i; ++j) {
-            const double dx = ownX - x[j];
-            const double dy = ownY - y[j];
-            const double reciprocal = 1.0 / std::sqrt(dx * dx + dy * dy + TINY);
-            const double unitX = dx * reciprocal;
-            const double unitY = dy * reciprocal;
-            pushX[j] += unitX * ownShift;
-            pushY[j] += unitY * ownShift;
-            sumX += unitX * shift[j];
-            sumY += unitY * shift[j];
-        }
-        pushX[i] -= sumX;
-        pushY[i] -= sumY;
-    }
-
+/// The polygons as sources of pushes, in flat arrays that the compiler can vectorise over.
+struct Pushers {
     std::vector<double> x;
     std::vector<double> y;
     std::vector<double> shift; ///< Positive for a polygon that shrinks, negative for one that grows.
-    std::vector<double> pushX;
-    std::vector<double> pushY;
+
+    void Add(const LVector& centre, double polygonShift)
+    {
+        x.push_back(centre.x);
+        y.push_back(centre.y);
+        shift.push_back(polygonShift);
+    }
 };
+
+/// Adds what each polygon and the one `gap` places later do to each other. No step of the loop depends
+/// on another, since the pushes from later and from earlier polygons are kept apart.
+void PushPairs(const Pushers& pushers, std::size_t gap, double* __restrict fromLaterX,
+               double* __restrict fromLaterY, double* __restrict fromEarlierX,
+               double* __restrict fromEarlierY)
+{
+    // Too small to change any real distance, but it makes the direction between equal centres zero.
+    constexpr double TINY = std::numeric_limits<double>::min();
+    for (std::size_t i = 0, j = gap; j < pushers.x.size(); ++i, ++j) {
+        const double dx = pushers.x[j] - pushers.x[i];
+        const double dy = pushers.y[j] - pushers.y[i];
+        const double reciprocal = 1.0 / std::sqrt(dx * dx + dy * dy + TINY);
+        const double unitX = dx * reciprocal;
+        const double unitY = dy * reciprocal;
+        fromLaterX[i] += unitX * pushers.shift[j];
+        fromLaterY[i] += unitY * pushers.shift[j];
+        fromEarlierX[j] -= unitX * pushers.shift[i];
+        fromEarlierY[j] -= unitY * pushers.shift[i];
+    }
+}
+
+/// The push on each polygon. Every other draws it toward itself by its own shift, however far away it is.
+std::vector<LVector> SumPushes(const Pushers& pushers)
+{
+    const std::size_t count = pushers.x.size();
+    std::vector<double> fromLaterX(count);
+    std::vector<double> fromLaterY(count);
+    std::vector<double> fromEarlierX(count);
+    std::vector<double> fromEarlierY(count);
+    for (std::size_t gap = 1; gap < count; ++gap)
+        PushPairs(pushers, gap, fromLaterX.data(), fromLaterY.data(), fromEarlierX.data(),
+                  fromEarlierY.data());
+
+    std::vector<LVector> pushes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        pushes[i] = {fromLaterX[i] + fromEarlierX[i], fromLaterY[i] + fromEarlierY[i]};
+    return pushes;
+}
 
 } // namespace
 
@@ -104,7 +103,7 @@ void UVZarelDial::Egaliser(LVector* points, int pointCount, const CPolygon* poly
     // Each point goes to the mean of where its corners would go.
     std::vector<LVector> sums(pointCount);
     std::vector<int> cornerCounts(pointCount);
-    Pushes pushes(polygonCount);
+    Pushers pushers;
     for (int i = 0; i < polygonCount; ++i) {
         const LVector centre = CentreOf(points, polygons[i]);
         for (int slot = 0; slot < polygons[i].CornerCount(); ++slot) {
@@ -115,14 +114,14 @@ void UVZarelDial::Egaliser(LVector* points, int pointCount, const CPolygon* poly
             sums[point] += target;
             ++cornerCounts[point];
             if (slot == 0)
-                pushes.Place(i, centre,
-                             Length(points[point] - target) * (growth >= 1.0 ? -pushStrength : pushStrength));
+                pushers.Add(centre,
+                            Length(points[point] - target) * (growth >= 1.0 ? -pushStrength : pushStrength));
         }
     }
-    pushes.Sum();
+    const std::vector<LVector> pushes = SumPushes(pushers);
     for (int i = 0; i < polygonCount; ++i)
         for (int slot = 0; slot < polygons[i].CornerCount(); ++slot)
-            sums[polygons[i][slot]] += pushes.On(i) * weightOf(polygons[i][slot]);
+            sums[polygons[i][slot]] += pushes[i] * weightOf(polygons[i][slot]);
     for (int point = 0; point < pointCount; ++point)
         if (cornerCounts[point] > 0)
             points[point] = sums[point] / cornerCounts[point];

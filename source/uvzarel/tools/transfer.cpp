@@ -381,7 +381,6 @@ private:
 
 } // namespace
 
-// NOLINTNEXTLINE(misc-no-recursion): the retry never retries.
 int UVZarelDial::Transferer(PolygonObject* object, PolygonObject* uvMesh, const CPolygon* objectPolygons,
                             const CPolygon* retryPolygons, const CPolygon* uvPolygons,
                             const std::vector<int>& polygonMap, int retry)
