@@ -34,7 +34,7 @@ protected:
         });
     }
 
-    const Sheet sheet;
+    const Sheet sheet{};
     Rig rig{sheet.Build()};
     Dessin& canvas = rig.Canvas();
 };

@@ -196,10 +196,10 @@ std::string Mutated(std::string text, Dice& dice)
 {
     for (int count = dice.Below(3); count >= 0 && !text.empty(); --count) {
         const int at = dice.Below(CountOf(text));
-        const std::string piece = dice.OneOf<std::string>(
-            {"", "", "-", "/", " ", "\n", "\r", "\\\n", "#", ",", "0", "1", "2", "99999999999", "e308", "nan",
-             " 1/1", std::string(1, static_cast<char>(dice.Below(256))),
-             text.substr(dice.Below(CountOf(text)), dice.Below(40))});
+        const auto piece = dice.OneOf<std::string>({"", "", "-", "/", " ", "\n", "\r", "\\\n", "#", ",", "0",
+                                                    "1", "2", "99999999999", "e308", "nan", " 1/1",
+                                                    std::string(1, static_cast<char>(dice.Below(256))),
+                                                    text.substr(dice.Below(CountOf(text)), dice.Below(40))});
         text.replace(at, dice.OneOf({0, 0, 1, 1, 12}), piece);
     }
     return text;

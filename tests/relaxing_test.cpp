@@ -173,8 +173,9 @@ TEST(Unfolding, CopesWithBadFacesAndLeavesWhatItCannotSolve)
     bad.points[8] = bad.points[9];
     bad.points[23] = (bad.points[24] + bad.points[31]) * 0.5;
     bad.points.emplace_back(0.0, 0.0, 1.0);
+    const std::vector<LVector> uvs = PointUvs(bad);
     bad.polygons.push_back({11, 18, 42, 42});
-    bad.uvw.push_back({PointUvs(bad)[11], PointUvs(bad)[18], {0.9, 0.3}, {0.9, 0.3}});
+    bad.uvw.push_back({uvs[11], uvs[18], {0.9, 0.3}, {0.9, 0.3}});
     EXPECT_TRUE(UnfoldAll(bad));
     EXPECT_NEAR(Length(BoxOf(PointUvs(bad)).Size()), 0.9, 0.4);
 

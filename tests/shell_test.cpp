@@ -17,8 +17,8 @@ TEST(Module, CountsOnlyAcceptedStartUps)
     ServiceTable table{13000, &services};
     std::string path = host::BundledModulePath();
     const auto act = [&](int action) { return entry(action, nullptr, nullptr, nullptr); };
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the entry takes a message's id in a pointer.
     const auto send = [&](std::intptr_t id) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the entry takes a message's id in a pointer.
         return entry(6, reinterpret_cast<void*>(id), nullptr, nullptr);
     };
 

@@ -102,7 +102,8 @@ void WindConsistently(Surface& surface)
 /// The edges that do not lie between two triangles of one winding.
 struct Border {
     std::vector<int> sidesAt; ///< For each vertex; 0 inside the surface.
-    std::vector<int> outline; ///< The vertices of the loop that spans the layout; empty for a closed surface.
+    /// The vertices of the loop that spans the layout; none when the surface is closed or lies on one spot.
+    std::vector<int> outline;
     std::vector<std::vector<int>> holes; ///< The other loops that are simple.
 };
 
@@ -121,7 +122,7 @@ Border FindBorder(const Surface& surface)
     }
 
     const IndexLists loops = joined.Lists();
-    double widest = -1.0;
+    double widest = 0.0;
     for (int i = 0; i < loops.Count(); ++i) {
         if (loops[i].size() < 2)
             continue;

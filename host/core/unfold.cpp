@@ -163,6 +163,7 @@ private:
         constexpr double GAP = 1000 * UV_TOLERANCE;
         constexpr double LARGEST_SHARE = 1e-3;
         std::vector<LVector> places;
+        places.reserve(layout.size());
         for (int vertex = 0; vertex < CountOf(layout); ++vertex)
             places.emplace_back(layout[vertex].real(), layout[vertex].imag(), vertexPoints[vertex]);
         const std::vector<int> placeOf = MergePoints(places, GAP);
