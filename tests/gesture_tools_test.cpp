@@ -189,6 +189,23 @@ TEST_F(Scalpel, TwoWeldedCornersOfAQuadMoveTogether)
     EXPECT_EQ(rig.Now().uvw[24].d, rig.Now().uvw[24].c);
 }
 
+TEST_F(Scalpel, AWalkThatMissesTheNextEdgeListsNothing)
+{
+    Rig rig(Sheet{}.Build());
+    const Mesh& mesh = rig.before;
+    Neighbor adjacency;
+    adjacency.Init(CountOf(mesh.points), mesh.polygons.data(), CountOf(mesh.polygons), nullptr);
+    for (const auto& [next, expected] : {std::pair(10, std::vector{7, 8}), {25, {}}}) {
+        std::vector<int> positive;
+        std::vector<int> negative;
+        EXPECT_EQ(rig.Editor().BistouriTour(adjacency, mesh.polygons.data(), mesh.points.data(), 8, 9, next,
+                                            positive, negative),
+                  next == 10);
+        EXPECT_EQ(positive, expected);
+        EXPECT_EQ(negative.size(), expected.size());
+    }
+}
+
 TEST_F(Scalpel, SkipsWhereThePathLeavesTheEdgesAndRefusesOtherMeshesPaths)
 {
     Rig rig(Sheet{}.Build());

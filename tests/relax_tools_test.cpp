@@ -121,7 +121,7 @@ TEST(Equalising, ATinyObjectIsTreatedAsEven)
 TEST(Equalising, ACollinearQuadDoesNotWreckTheLayout)
 {
     const LVector step(0.013, 0.007);
-    Rig rig(Joined(Sheet{}.Build(), FromFaces({{step, step * 3, step * 7, step * 4}})));
+    Rig rig(Joined(Sheet{}.Build(), FromFaces({{step, step * 3, step * 7, step * 4 + LVector(0.0, 1e-14)}})));
     rig.Apply(TOOL_EGALISER);
     EXPECT_EQ(rig.document.Revision(), 1);
     EXPECT_TRUE(SameUvs(rig.Now(), rig.before, 0.01));

@@ -169,15 +169,18 @@ TEST(Unfolding, ACutInAFlatSurfaceStaysOpen)
 
 TEST(Unfolding, CopesWithBadFacesAndLeavesWhatItCannotSolve)
 {
-    Mesh bad = Sheet{.noise = 0.2, .bulge = 0.1}.Build();
+    // A flat sheet with an edge of no length, a triangle of no area, and a fin standing on an inner edge.
+    Mesh bad = Sheet{.noise = 0.2}.Build();
     bad.points[8] = bad.points[9];
     bad.points[23] = (bad.points[24] + bad.points[31]) * 0.5;
-    bad.points.emplace_back(0.0, 0.0, 1.0);
+    bad.points.emplace_back(0.5, 0.25, 0.1);
     const std::vector<LVector> uvs = PointUvs(bad);
     bad.polygons.push_back({11, 18, 42, 42});
-    bad.uvw.push_back({uvs[11], uvs[18], {0.9, 0.3}, {0.9, 0.3}});
+    bad.uvw.push_back({uvs[11], uvs[18], {0.55, 0.25}, {0.55, 0.25}});
     EXPECT_TRUE(UnfoldAll(bad));
-    EXPECT_NEAR(Length(BoxOf(PointUvs(bad)).Size()), 0.9, 0.4);
+    const std::vector<LVector> unfolded = PointUvs(bad);
+    for (const int corner : {6, 35, 41})
+        EXPECT_NEAR(Length(unfolded[corner] - unfolded[0]), Length(bad.points[corner] - bad.points[0]), 0.03);
 
     const LVector a(0, 0);
     const LVector b(1, 0);

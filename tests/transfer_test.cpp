@@ -194,7 +194,6 @@ TEST(Transfer, RefusesPicksThatWouldCopyHalfAStripOrAQuadOntoATriangle)
 TEST(Transfer, SignaturesWrapAtThirtyTwoBits)
 {
     Rig rig(Sheet{}.Build());
-    ConnectModule({API_VERSION, &rig.host}, "");
     const std::vector<std::pair<std::vector<CPolygon>, std::vector<int>>> cases{
         {{{0, 1, 2, 3}}, std::vector(4, 1339300753)},
         {{{0, 1, 2, 2}}, std::vector(3, 434634250)},
@@ -209,7 +208,6 @@ TEST(Transfer, SignaturesWrapAtThirtyTwoBits)
         rig.Editor().TransfererCont(adjacency, 6, CountOf(polygons), polygons, 6, {0, 1}, loop, signatures);
         EXPECT_EQ(signatures, expected);
     }
-    DisconnectModule();
 }
 
 } // namespace

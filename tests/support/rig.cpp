@@ -12,6 +12,8 @@ Rig::Rig(std::string objText)
 {
     host.LoadModule(host::BundledModulePath());
     host.RunCommand();
+    // This program has its own copy of the SDK, with which a test makes arguments for the module.
+    ConnectModule({API_VERSION, &host}, "");
 }
 
 Mesh Rig::Now()
