@@ -178,7 +178,7 @@ std::vector<bool> EditablePolygons(host::Document& document)
 /// Whether the file that a document would save loads as the same layout.
 testing::AssertionResult SavesFaithfully(const host::ObjFile& file, const Mesh& mesh)
 {
-    const Mesh loaded = host::ParseObj(host::WriteObj(file, mesh.uvw), "saved").mesh;
+    const Mesh loaded = host::ParseObj(SavedText(file, mesh.uvw), "saved").mesh;
     if (loaded.polygons != mesh.polygons || loaded.points != mesh.points)
         return testing::AssertionFailure() << "the saved object differs";
     for (int i = 0; i < CountOf(mesh.polygons); ++i)
@@ -218,7 +218,8 @@ TEST(Hostile, RandomUseNeverDamagesTheLayout)
     int commits = 0;
     for (const unsigned seed : Seeds(60)) {
         Dice dice(seed);
-        Rig rig(AwkwardMesh(dice));
+        const std::string text = ToObj(AwkwardMesh(dice));
+        Rig rig(text);
         RandomUser user(rig, dice);
         for (int action = 0; action < ACTIONS; ++action) {
             const Mesh before = rig.Now();
@@ -232,7 +233,7 @@ TEST(Hostile, RandomUseNeverDamagesTheLayout)
                 ASSERT_TRUE(editable[i] || r == before.uvw[i]);
             }
         }
-        ASSERT_TRUE(SavesFaithfully(rig.document.File(), rig.Now())) << "seed " << seed;
+        ASSERT_TRUE(SavesFaithfully(host::ParseObj(text, "mesh").file, rig.Now())) << "seed " << seed;
         commits += rig.document.Revision();
     }
     std::cout << commits << " commits\n";
@@ -255,7 +256,7 @@ TEST(Hostile, AMutatedMeshIsTakenOrRefused)
         if (!failure.empty())
             continue;
         ++taken;
-        ASSERT_EQ(host::WriteObj(parsed.file, parsed.mesh.uvw), text) << "seed " << seed;
+        ASSERT_EQ(SavedText(parsed.file, parsed.mesh.uvw), text) << "seed " << seed;
         const int moved = dice.Below(CountOf(parsed.mesh.uvw));
         const Mesh edited =
             Mapped(parsed.mesh, [&](LVector uv, int i) { return i <= moved ? uv + LVector(0.5, 0.25) : uv; });

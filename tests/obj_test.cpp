@@ -22,7 +22,7 @@ std::string AfterMoving(const std::string& text, const std::vector<int>& corners
     ParsedObj parsed = ParseObj(text, "mesh");
     for (const int corner : corners)
         parsed.mesh.uvw[corner / 4][corner % 4].x += 0.25;
-    return WriteObj(parsed.file, parsed.mesh.uvw);
+    return SavedText(parsed.file, parsed.mesh.uvw);
 }
 
 TEST(ObjReading, FlipsVAndReversesTheCorners)
@@ -119,13 +119,15 @@ TEST(ObjSaving, SplitsAndJoinsTextureLines)
 
 TEST(ObjSaving, KeepsFullPrecisionAndDoesNotGrow)
 {
-    std::string text = ToObj(Shuffled(Split(Sheet{.noise = 0.3}.Build(), {3, 9}), 1));
+    // Large enough to be written in several pieces.
+    std::string text =
+        ToObj(Shuffled(Split(Sheet{.columns = 100, .rows = 100, .noise = 0.3}.Build(), {3, 9}), 1));
     const auto lineCount = std::count(text.begin(), text.end(), '\n');
     for (const double gap : {0.1, -0.1, 1.0 / 3, -1.0 / 3}) {
         const ParsedObj parsed = ParseObj(text, "mesh");
         const Mesh edited =
             Mapped(parsed.mesh, [&](LVector uv, int i) { return uv + LVector(gap, gap) * (i % 2); });
-        text = WriteObj(parsed.file, edited.uvw);
+        text = SavedText(parsed.file, edited.uvw);
         EXPECT_TRUE(SameUvs(ParseObj(text, "mesh").mesh, edited, 1e-15));
     }
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), lineCount);

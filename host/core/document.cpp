@@ -41,9 +41,9 @@ Document Document::Load(const std::filesystem::path& path)
     return Document(ParseObj(ReadFile(path), path.string()));
 }
 
-void Document::Save(const std::filesystem::path& path) const
+void Document::Save(const std::filesystem::path& path, std::span<const UVWStruct> records) const
 {
-    ReplaceFile(path, WriteObj(file, uvw));
+    ReplaceFile(path, [&](const TextSink& sink) { WriteObj(file, records, sink); });
 }
 
 std::span<const CPolygon> Document::Polygons() const

@@ -17,12 +17,12 @@ public:
     /// In polygon mode, with nothing selected.
     explicit Document(ParsedObj parsed);
 
-    /// Both throw Error on failure.
+    /// Loading and saving throw Error on failure.
     static Document Load(const std::filesystem::path& path);
-    void Save(const std::filesystem::path& path) const;
+    void Save(const std::filesystem::path& path) const { Save(path, uvw); }
+    /// With other UVs. This reads nothing that changes, so any thread may call it.
+    void Save(const std::filesystem::path& path, std::span<const sdk::UVWStruct> records) const;
 
-    /// The file as it was loaded. It never changes, so any thread may read it.
-    const ObjFile& File() const { return file; }
     Object& GetObject() { return object; }
     std::span<const sdk::CPolygon> Polygons() const;
     std::span<const sdk::UVWStruct> Uvs() const { return uvw; }

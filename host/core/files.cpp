@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+using Producer = std::function<void(const TextSink&)>;
 using Stream = std::unique_ptr<std::FILE, CloseFile>;
 
 [[noreturn]] void Fail(const fs::path& file, const char* action)
@@ -41,10 +42,10 @@ Stream CreateUnique(fs::path& file)
     }
 }
 
-bool WriteAll(std::FILE* stream, std::string_view contents)
+bool WriteAll(std::FILE* stream, const Producer& produce)
 {
-    return std::fwrite(contents.data(), 1, contents.size(), stream) == contents.size() &&
-           std::fflush(stream) == 0;
+    produce([stream](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stream); });
+    return std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
 /// Renaming over a device or a pipe would destroy it, so these are written directly.
@@ -84,12 +85,12 @@ public:
             fs::remove(temporary, ignored);
     }
 
-    void Commit(std::string_view contents)
+    void Commit(const Producer& produce)
     {
         std::error_code ignored;
         if (const fs::file_status old = fs::status(target, ignored); fs::exists(old))
             fs::permissions(temporary, old.permissions(), ignored);
-        renamed = WriteAll(stream.get(), contents) && FlushToDisk(stream.get()) &&
+        renamed = WriteAll(stream.get(), produce) && FlushToDisk(stream.get()) &&
                   std::fclose(stream.release()) == 0 && RenameOver(temporary, target);
         if (!renamed)
             Fail(name, "written");
@@ -125,9 +126,14 @@ std::string ReadFile(const fs::path& file)
 
 void ReplaceFile(const fs::path& file, std::string_view contents)
 {
+    ReplaceFile(file, [contents](const TextSink& write) { write(contents); });
+}
+
+void ReplaceFile(const fs::path& file, const Producer& produce)
+{
     if (!IsDevice(file))
-        Replacement(file).Commit(contents);
-    else if (const Stream device = Open(file, "wb"); !device || !WriteAll(device.get(), contents))
+        Replacement(file).Commit(produce);
+    else if (const Stream device = Open(file, "wb"); !device || !WriteAll(device.get(), produce))
         Fail(file, "written");
 }
 

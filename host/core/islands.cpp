@@ -10,20 +10,16 @@ using namespace sdk;
 
 UvTopology FindUvVertices(std::span<const CPolygon> polygons, std::span<const UVWStruct> uvw)
 {
-    // With the object point's index as z, only corners of one point can merge.
-    std::vector<LVector> corners;
-    corners.reserve(CORNER_SLOTS * polygons.size());
-    for (int i = 0; i < CountOf(polygons); ++i)
-        for (int slot = 0; slot < CORNER_SLOTS; ++slot) {
-            const LVector& uv = uvw[i][polygons[i].UsedSlot(slot)];
-            corners.emplace_back(uv.x, uv.y, polygons[i][slot]);
-        }
-    const std::vector<int> vertices = MergePoints(corners, UV_TOLERANCE);
-
-    UvTopology topology{std::vector<CPolygon>(polygons.size()), CountOf(corners)};
-    for (int i = 0; i < CountOf(polygons); ++i)
-        for (int slot = 0; slot < CORNER_SLOTS; ++slot)
-            topology.polygons[i][slot] = vertices[cornerIndex(i, slot)];
+    const std::vector<int> vertices = GroupCorners(CORNER_SLOTS * CountOf(polygons), [&](int corner) {
+        const CPolygon& polygon = polygons[corner / CORNER_SLOTS];
+        const int slot = polygon.UsedSlot(corner % CORNER_SLOTS);
+        return std::pair(polygon[slot], uvw[corner / CORNER_SLOTS][slot]);
+    });
+    UvTopology topology{std::vector<CPolygon>(polygons.size())};
+    for (int corner = 0; corner < CountOf(vertices); ++corner) {
+        topology.polygons[corner / CORNER_SLOTS][corner % CORNER_SLOTS] = vertices[corner];
+        topology.vertexCount = std::max(topology.vertexCount, vertices[corner] + 1);
+    }
     return topology;
 }
 

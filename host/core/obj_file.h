@@ -4,6 +4,7 @@
 // so the corners after the first are taken in reverse as well.
 #pragma once
 
+#include "host/core/text.h"
 #include "host/sdk/geometry.h"
 
 #include <span>
@@ -60,7 +61,7 @@ struct ParsedObj {
 /// Throws an Error of the form "name:line: reason" for a file that cannot be edited.
 ParsedObj ParseObj(std::string text, const std::string& name);
 
-/// The file's text with these UVs, one record for each polygon.
-std::string WriteObj(const ObjFile& file, std::span<const sdk::UVWStruct> uvw);
+/// Writes the file's text with these UVs, one record for each polygon.
+void WriteObj(const ObjFile& file, std::span<const sdk::UVWStruct> uvw, const TextSink& sink);
 
 } // namespace host

@@ -54,11 +54,7 @@ public:
     /// For each slot its group: the corners of one point that lie together, numbered in slot order.
     std::vector<int> Groups() const
     {
-        std::vector<LVector> places;
-        places.reserve(Count());
-        for (int slot = 0; slot < Count(); ++slot)
-            places.emplace_back(Uv(slot).x, Uv(slot).y, Corner(slot).point);
-        return MergePoints(places, UV_TOLERANCE);
+        return GroupCorners(Count(), [this](int slot) { return std::pair(Corner(slot).point, Uv(slot)); });
     }
 
 private:
@@ -159,8 +155,9 @@ private:
 /// Copies the text, and rewrites on the way the statements that the plan changes.
 class ObjWriter {
 public:
-    ObjWriter(const ObjFile& objFile, const LinePlan& linePlan)
-        : file(objFile), text(objFile.text), plan(linePlan), numbers(linePlan.lines.size(), NO_INDEX)
+    ObjWriter(const ObjFile& objFile, const LinePlan& linePlan, const TextSink& target)
+        : file(objFile), sink(target), text(objFile.text), plan(linePlan),
+          numbers(linePlan.lines.size(), NO_INDEX)
     {
         ObjScanner firstLine(text, 0);
         firstLine.NextLine();
@@ -178,10 +175,8 @@ public:
                 numbers[i] = count++;
     }
 
-    std::string Write()
+    void Write()
     {
-        constexpr std::size_t ROOM_FOR_DIGITS = 32;
-        out.reserve(text.size() + ROOM_FOR_DIGITS * plan.lines.size());
         int texture = 0;
         for (const ObjFile::Element& element : file.elements) {
             while (texture < element.texturesBefore)
@@ -191,7 +186,7 @@ public:
         while (texture < CountOf(file.textures))
             WriteTextures(texture++);
         CopyUpTo(text.size());
-        return std::move(out);
+        sink(out);
     }
 
 private:
@@ -199,6 +194,11 @@ private:
 
     void CopyUpTo(std::size_t offset)
     {
+        constexpr std::size_t PIECE_SIZE = 1 << 20;
+        if (out.size() > PIECE_SIZE && offset > copied) {
+            sink(out);
+            out.clear();
+        }
         out += text.substr(copied, offset - copied);
         copied = offset;
     }
@@ -342,13 +342,14 @@ private:
     }
 
     const ObjFile& file;
+    const TextSink& sink;
     std::string_view text;
     const LinePlan& plan;
     std::string_view lineEnd;
     IndexLists linesAt;       ///< For each old line, the plan's lines that stand in its place.
     std::vector<int> numbers; ///< For each of the plan's lines, its index in the output.
 
-    std::string out;
+    std::string out;        ///< What the sink has not had yet, the last character written included.
     std::size_t copied = 0; ///< The offset in the text from which copying goes on.
     int linesWritten = 0;
     std::vector<int> cornerNumbers;
@@ -357,13 +358,15 @@ private:
 
 } // namespace
 
-std::string WriteObj(const ObjFile& file, std::span<const UVWStruct> uvw)
+void WriteObj(const ObjFile& file, std::span<const UVWStruct> uvw, const TextSink& sink)
 {
     const Slots slots(file, uvw);
-    if (!slots.AnyTouched())
-        return file.text;
+    if (!slots.AnyTouched()) {
+        sink(file.text);
+        return;
+    }
     const LinePlan plan(file, slots);
-    return ObjWriter(file, plan).Write();
+    ObjWriter(file, plan, sink).Write();
 }
 
 } // namespace host

@@ -31,6 +31,7 @@ std::filesystem::path BundledModulePath()
 
 void KeepFreedMemory()
 {
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, -1);
 }

@@ -1,6 +1,7 @@
 // Errors for the user, and numbers as text whatever the locale.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,9 @@ class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// Takes a long text piece by piece.
+using TextSink = std::function<void(std::string_view)>;
 
 /// The finite number that is the whole of `word`.
 std::optional<double> ParseReal(std::string_view word);

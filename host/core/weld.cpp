@@ -156,6 +156,7 @@ std::vector<int> MergePoints(std::vector<LVector>& points, double tolerance)
 void Weld(std::vector<LVector>& points, std::span<sdk::CPolygon> polygons)
 {
     const std::vector<int> newIndices = MergePoints(points, WELD_TOLERANCE);
+    points.shrink_to_fit();
     for (sdk::CPolygon& f : polygons)
         f = {newIndices[f.a], newIndices[f.b], newIndices[f.c], newIndices[f.d]};
 }

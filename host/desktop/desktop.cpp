@@ -3,7 +3,6 @@
 #include "host/core/text.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
@@ -26,7 +25,8 @@ int CatchEndSignals()
 
 } // namespace
 
-Desktop::Desktop(Document& document) : host(document, *this)
+Desktop::Desktop(Document& document)
+    : endSignal(CatchEndSignals(), QSocketNotifier::Read), host(document, *this)
 {
     host.LoadModule(BundledModulePath());
     QApplication::setWindowIcon(ToPixmap(host.CommandIcon()));
@@ -39,15 +39,12 @@ Desktop::Desktop(Document& document) : host(document, *this)
 
 bool Desktop::Run(const std::filesystem::path& output)
 {
-    QSocketNotifier endSignal(CatchEndSignals(), QSocketNotifier::Read);
-    QObject::connect(&endSignal, &QSocketNotifier::activated, [&] {
+    QObject::connect(&endSignal, &QSocketNotifier::activated, [this] {
         endSignal.setEnabled(false);
         CloseAll();
     });
-    saver.emplace(*host.GetActiveDocument(), output, [this](const std::string& reason) {
-        std::cerr << reason << '\n';
-        QMetaObject::invokeMethod(&saveFailure, [this, reason] { ShowSaveFailure(reason); });
-    });
+    saver.emplace(*host.GetActiveDocument(), output,
+                  [this](const std::string& reason) { ShowSaveFailure(reason); });
 
     host.RunCommand();
     if (!openWidgets.empty())
@@ -66,6 +63,7 @@ void Desktop::CloseAll()
 
 void Desktop::ShowSaveFailure(const std::string& reason)
 {
+    std::cerr << reason << '\n';
     saveFailure.setText(
         "Your latest change is not saved.\n\n" + QString::fromStdString(reason) +
         "\n\nMend that before you close the windows. Saving is tried again after each change and on exit.");

@@ -5,6 +5,7 @@
 #include "host/desktop/saver.h"
 
 #include <QMessageBox>
+#include <QSocketNotifier>
 
 namespace host {
 
@@ -31,6 +32,7 @@ private:
     std::vector<std::unique_ptr<DialogWidget>> widgets;
     std::map<const Window*, DialogWidget*> openWidgets;
     QMessageBox saveFailure;
+    QSocketNotifier endSignal;
     Host host;
     std::optional<Saver> saver;
 };

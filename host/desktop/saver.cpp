@@ -1,47 +1,49 @@
 #include "host/desktop/saver.h"
 
-#include "host/core/files.h"
+#include <QScopeGuard>
 
 namespace host {
 
 Saver::Saver(const Document& edited, std::filesystem::path output,
              std::function<void(const std::string&)> onFailure)
     : document(edited), path(std::move(output)), reportFailure(std::move(onFailure)),
-      requestedRevision(edited.Revision()), thread([this](const std::stop_token& stop) { Work(stop); })
+      triedRevision(edited.Revision())
 {
 }
 
 void Saver::SaveIfChanged()
 {
-    if (std::exchange(requestedRevision, document.Revision()) == document.Revision())
+    if (saving.valid() || triedRevision == document.Revision())
         return;
-    Snapshot snapshot{document.Revision(), {document.Uvs().begin(), document.Uvs().end()}};
-    const std::lock_guard lock(mutex);
-    waiting = std::move(snapshot);
-    wake.notify_one();
+    triedRevision = document.Revision();
+    const auto carryOn = [this] {
+        Collect();
+        SaveIfChanged();
+    };
+    saving =
+        std::async(std::launch::async,
+                   [this, carryOn, snapshot = std::vector(document.Uvs().begin(), document.Uvs().end())] {
+                       const QScopeGuard atEnd([&] { QMetaObject::invokeMethod(this, carryOn); });
+                       document.Save(path, snapshot);
+                   });
 }
 
-void Saver::Work(const std::stop_token& stop)
+void Saver::Collect()
 {
-    std::unique_lock lock(mutex);
-    while (wake.wait(lock, stop, [this] { return waiting.has_value(); })) {
-        const Snapshot snapshot = *std::exchange(waiting, std::nullopt);
-        lock.unlock();
-        try {
-            ReplaceFile(path, WriteObj(document.File(), snapshot.uvw));
-            savedRevision = snapshot.revision;
-        } catch (const std::exception& error) {
-            anyFailed = true;
-            reportFailure(error.what());
-        }
-        lock.lock();
+    if (!saving.valid())
+        return;
+    try {
+        saving.get();
+        savedRevision = triedRevision;
+    } catch (const std::exception& error) {
+        anyFailed = true;
+        reportFailure(error.what());
     }
 }
 
 bool Saver::Finish()
 {
-    thread.request_stop();
-    thread.join();
+    Collect();
     std::error_code unknown;
     if (savedRevision != document.Revision() || !std::filesystem::exists(path, unknown))
         document.Save(path);

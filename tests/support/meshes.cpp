@@ -176,6 +176,13 @@ std::string ToObj(const Mesh& mesh)
     return text + faces;
 }
 
+std::string SavedText(const host::ObjFile& file, const std::vector<UVWStruct>& uvw)
+{
+    std::string text;
+    host::WriteObj(file, uvw, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
 std::vector<LVector> PointUvs(const Mesh& mesh)
 {
     std::vector<LVector> uvs(mesh.points.size());

@@ -48,6 +48,8 @@ Mesh Mapped(Mesh mesh, const std::function<LVector(LVector uv, int polygon)>& ma
 
 /// The text of an OBJ file that loads as this mesh.
 std::string ToObj(const Mesh& mesh);
+/// The text that saving a file with these UVs gives.
+std::string SavedText(const host::ObjFile& file, const std::vector<UVWStruct>& uvw);
 
 /// Each object point's UV, for a mesh without seams.
 std::vector<LVector> PointUvs(const Mesh& mesh);
