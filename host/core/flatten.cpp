@@ -17,7 +17,6 @@ namespace {
 using namespace sdk;
 using std::numbers::pi;
 
-using Layout = std::vector<PlanePoint>;
 using Angles = std::array<double, 3>;
 
 /// Slivers and collapsed triangles are opened to this, which keeps the systems solvable.

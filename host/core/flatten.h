@@ -12,22 +12,25 @@ namespace host {
 
 using PlanePoint = std::complex<double>;
 
+/// A place in the plane for each vertex.
+using Layout = std::vector<PlanePoint>;
+
 /// Three different vertices.
 using Triangle = std::array<int, 3>;
 
 /// A connected surface. Every vertex is in a triangle; the triangles may be wound either way.
 struct Surface {
     std::vector<sdk::LVector> positions;
-    std::vector<PlanePoint> layout; ///< Where each vertex lies now.
+    Layout layout; ///< Where each vertex lies now.
     std::vector<Triangle> triangles;
 };
 
 /// A new layout of the same handedness, or none when the surface cannot be solved. With `pinBorder`
 /// the border stays where it is; without, the layout's place, size and rotation are arbitrary.
 /// The triangles are left wound alike, so that the area of the present layout is positive.
-std::optional<std::vector<PlanePoint>> Flatten(Surface& surface, bool pinBorder);
+std::optional<Layout> Flatten(Surface& surface, bool pinBorder);
 
 /// Positive for a triangle that runs from +x toward +y.
-double SignedArea(const std::vector<PlanePoint>& layout, const Triangle& triangle);
+double SignedArea(const Layout& layout, const Triangle& triangle);
 
 } // namespace host

@@ -8,7 +8,6 @@ namespace host {
 namespace {
 
 using namespace sdk;
-using Layout = std::vector<PlanePoint>;
 
 /// The selected polygons, numbered from 0.
 struct Selected {

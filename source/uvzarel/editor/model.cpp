@@ -96,12 +96,8 @@ BaseSelect* UVZarelDial::PolAPoint(BaseSelect* polygonSelection)
 int UVZarelDial::PointAPol(BaseSelect* polygonSelection)
 {
     polygonSelection->DeselectAll();
-    int previous = NO_INDEX;
-    ForEachSelected(*uvPointSel, uvPointCount, [&](int corner) {
-        const int polygon = corner / CORNER_SLOTS;
-        if (std::exchange(previous, polygon) != polygon)
-            polygonSelection->Select(polygon);
-    });
+    ForEachSelected(*uvPointSel, uvPointCount,
+                    [&](int corner) { polygonSelection->Select(corner / CORNER_SLOTS); });
     return 1;
 }
 

@@ -70,11 +70,14 @@ std::optional<std::vector<int>> WalkFan(const Neighbor& adjacency, const CPolygo
 int UVZarelDial::BistouriGD(const Neighbor& /*adjacency*/, const CPolygon* polygons, const LVector* points,
                             int polygon, int a, int b)
 {
+    const auto sideOf = [&](const LVector& reference) {
+        return Cross(Normalized(points[b] - points[a]), reference - points[a]).z > 0.0 ? 1 : 0;
+    };
     if (polygon == NO_INDEX)
-        return Cross(Normalized(points[b] - points[a]), -points[a]).z > 0.0 ? 1 : 0;
+        return sideOf(LVector());
     for (int slot = 0; slot < CORNER_SLOTS; ++slot)
         if (const int corner = polygons[polygon][slot]; corner != a && corner != b)
-            return Cross(Normalized(points[b] - points[a]), points[corner] - points[a]).z > 0.0 ? 1 : 0;
+            return sideOf(points[corner]);
     // The polygon has collapsed onto the edge.
     return 0;
 }
