@@ -1,5 +1,5 @@
 // The speed of the loaded module, on generated meshes. The argument is about the number of quads.
-#include "host/core/files.h"
+#include "host/core/system/files.h"
 #include "tests/support/plain_equalise.h"
 #include "tests/support/rig.h"
 

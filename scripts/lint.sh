@@ -19,6 +19,10 @@ may_include() {
 may_include host/sdk 'host/sdk'
 may_include source 'source|host/sdk'
 may_include host/core 'host/(sdk|core)'
+may_include host/core/system 'host/(sdk|core/system)'
+may_include host/core/mesh 'host/(sdk|core/mesh)'
+may_include host/core/obj 'host/(sdk|core/(system|mesh|obj))'
+may_include host/core/ui 'host/(sdk|core/(system|mesh|ui))'
 may_include host/replay 'host/(sdk|core|replay)'
 may_include host/desktop 'host/(sdk|core|desktop)'
 

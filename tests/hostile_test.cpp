@@ -1,5 +1,5 @@
 // Seeded abuse. UVZAREL_SEEDS="FIRST-LAST" chooses other seeds, for a longer run.
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 #include "tests/support/checks.h"
 #include "tests/support/rig.h"
 

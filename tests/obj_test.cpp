@@ -1,6 +1,6 @@
 // Reading and saving OBJ files.
 #include "host/core/document.h"
-#include "host/core/files.h"
+#include "host/core/system/files.h"
 #include "tests/support/checks.h"
 
 #include <csignal>

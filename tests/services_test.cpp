@@ -1,9 +1,9 @@
 // The host's selections, adjacency, weld, pictures and curves.
-#include "host/core/adjacency.h"
-#include "host/core/bitmap.h"
-#include "host/core/curve.h"
-#include "host/core/selection.h"
-#include "host/core/weld.h"
+#include "host/core/mesh/adjacency.h"
+#include "host/core/mesh/selection.h"
+#include "host/core/mesh/weld.h"
+#include "host/core/ui/bitmap.h"
+#include "host/core/ui/curve.h"
 #include "host/sdk/codes.h"
 #include "tests/support/checks.h"
 

@@ -1,8 +1,8 @@
 #include "host/core/document.h"
 
-#include "host/core/files.h"
-#include "host/core/islands.h"
-#include "host/core/text.h"
+#include "host/core/mesh/islands.h"
+#include "host/core/system/files.h"
+#include "host/core/system/text.h"
 
 namespace host {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/core/obj_file.h"
-#include "host/core/object.h"
+#include "host/core/mesh/object.h"
+#include "host/core/obj/obj_file.h"
 #include "host/sdk/codes.h"
 #include "host/sdk/index_lists.h"
 

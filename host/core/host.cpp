@@ -1,6 +1,6 @@
 #include "host/core/host.h"
 
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/core/mesh_services.h"
-#include "host/core/platform.h"
+#include "host/core/system/platform.h"
 #include "host/core/window.h"
 
 namespace host {

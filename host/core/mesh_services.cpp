@@ -1,11 +1,11 @@
 #include "host/core/mesh_services.h"
 
-#include "host/core/adjacency.h"
-#include "host/core/bitmap.h"
-#include "host/core/curve.h"
-#include "host/core/files.h"
-#include "host/core/text.h"
-#include "host/core/unfold.h"
+#include "host/core/mesh/adjacency.h"
+#include "host/core/mesh/unfold.h"
+#include "host/core/system/files.h"
+#include "host/core/system/text.h"
+#include "host/core/ui/bitmap.h"
+#include "host/core/ui/curve.h"
 
 #include <map>
 

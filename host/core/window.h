@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/core/area.h"
-#include "host/core/gadget.h"
+#include "host/core/ui/area.h"
+#include "host/core/ui/gadget.h"
 
 #include <deque>
 #include <map>

@@ -1,6 +1,6 @@
 #include "host/desktop/desktop.h"
 
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 
 #include <QApplication>
 #include <csignal>

@@ -1,6 +1,6 @@
 // The front end with a screen: runs the module on a mesh, in real windows.
-#include "host/core/command_line.h"
-#include "host/core/files.h"
+#include "host/core/system/command_line.h"
+#include "host/core/system/files.h"
 #include "host/desktop/desktop.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "host/desktop/number_field.h"
 
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 #include "host/desktop/area_widget.h"
 
 #include <QKeyEvent>

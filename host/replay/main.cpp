@@ -1,6 +1,6 @@
 // The front end without a screen: runs the module on a mesh and plays a script.
-#include "host/core/command_line.h"
-#include "host/core/files.h"
+#include "host/core/system/command_line.h"
+#include "host/core/system/files.h"
 #include "host/replay/player.h"
 
 namespace {

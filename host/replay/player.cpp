@@ -1,6 +1,6 @@
 #include "host/replay/player.h"
 
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 
 namespace host {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/support/meshes.h"
 
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 #include "host/sdk/index_lists.h"
 
 #include <algorithm>

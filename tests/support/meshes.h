@@ -1,7 +1,7 @@
 // Generated meshes, for the tests and the benchmarks. UVs are the host's, with V growing downward.
 #pragma once
 
-#include "host/core/obj_file.h"
+#include "host/core/obj/obj_file.h"
 
 #include <functional>
 

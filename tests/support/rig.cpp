@@ -1,7 +1,7 @@
 #include "tests/support/rig.h"
 
-#include "host/core/files.h"
-#include "host/core/text.h"
+#include "host/core/system/files.h"
+#include "host/core/system/text.h"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
 // Whole files, read and written safely. Every failure throws an Error that names the file.
 #pragma once
 
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 
 #include <filesystem>
 #include <string>

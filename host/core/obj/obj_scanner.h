@@ -1,7 +1,7 @@
 // The words of an OBJ file, as its reader and its writer both see them.
 #pragma once
 
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 
 namespace host {
 

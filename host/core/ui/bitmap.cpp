@@ -1,7 +1,7 @@
-#include "host/core/bitmap.h"
+#include "host/core/ui/bitmap.h"
 
-#include "host/core/files.h"
-#include "host/core/text.h"
+#include "host/core/system/files.h"
+#include "host/core/system/text.h"
 #include "host/sdk/codes.h"
 
 #include <cmath>

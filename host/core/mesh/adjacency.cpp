@@ -1,4 +1,4 @@
-#include "host/core/adjacency.h"
+#include "host/core/mesh/adjacency.h"
 
 namespace host {
 namespace {

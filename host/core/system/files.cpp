@@ -1,7 +1,7 @@
-#include "host/core/files.h"
+#include "host/core/system/files.h"
 
-#include "host/core/platform.h"
-#include "host/core/text.h"
+#include "host/core/system/platform.h"
+#include "host/core/system/text.h"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/core/bitmap.h"
+#include "host/core/ui/bitmap.h"
 #include "host/sdk/user_area.h"
 
 #include <functional>

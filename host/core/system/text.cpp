@@ -1,4 +1,4 @@
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 
 #include <algorithm>
 #include <array>

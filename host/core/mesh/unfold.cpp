@@ -1,8 +1,8 @@
-#include "host/core/unfold.h"
+#include "host/core/mesh/unfold.h"
 
-#include "host/core/flatten.h"
-#include "host/core/islands.h"
-#include "host/core/weld.h"
+#include "host/core/mesh/flatten.h"
+#include "host/core/mesh/islands.h"
+#include "host/core/mesh/weld.h"
 
 namespace host {
 namespace {

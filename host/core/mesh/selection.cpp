@@ -1,4 +1,4 @@
-#include "host/core/selection.h"
+#include "host/core/mesh/selection.h"
 
 #include "host/sdk/index_lists.h"
 

@@ -4,7 +4,7 @@
 // so the corners after the first are taken in reverse as well.
 #pragma once
 
-#include "host/core/text.h"
+#include "host/core/system/text.h"
 #include "host/sdk/geometry.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 // What the front ends' `main` functions have in common.
 #pragma once
 
-#include "host/core/platform.h"
+#include "host/core/system/platform.h"
 
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>

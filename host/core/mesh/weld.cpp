@@ -1,4 +1,4 @@
-#include "host/core/weld.h"
+#include "host/core/mesh/weld.h"
 
 #include "host/sdk/index_lists.h"
 #include "host/sdk/mesh.h"

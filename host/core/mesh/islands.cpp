@@ -1,8 +1,8 @@
-#include "host/core/islands.h"
+#include "host/core/mesh/islands.h"
 
-#include "host/core/adjacency.h"
-#include "host/core/disjoint_sets.h"
-#include "host/core/weld.h"
+#include "host/core/mesh/adjacency.h"
+#include "host/core/mesh/disjoint_sets.h"
+#include "host/core/mesh/weld.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
-#include "host/core/smoothing.h"
+#include "host/core/mesh/smoothing.h"
 
-#include "host/core/adjacency.h"
-#include "host/core/disjoint_sets.h"
+#include "host/core/mesh/adjacency.h"
+#include "host/core/mesh/disjoint_sets.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/core/area.h"
+#include "host/core/ui/area.h"
 
 #include "host/sdk/codes.h"
 

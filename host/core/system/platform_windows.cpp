@@ -1,5 +1,5 @@
-#include "host/core/platform.h"
-#include "host/core/text.h"
+#include "host/core/system/platform.h"
+#include "host/core/system/text.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -3,9 +3,9 @@
 //
 // Measuring a change of angles by the conformal distortion that it causes makes all three the same kind
 // of problem: one complex unknown for each vertex, and one `Row` for each triangle.
-#include "host/core/flatten.h"
+#include "host/core/mesh/flatten.h"
 
-#include "host/core/disjoint_sets.h"
+#include "host/core/mesh/disjoint_sets.h"
 #include "host/sdk/mesh.h"
 
 #include <Eigen/SparseCholesky>

@@ -1,4 +1,4 @@
-#include "host/core/gadget.h"
+#include "host/core/ui/gadget.h"
 
 #include <numbers>
 

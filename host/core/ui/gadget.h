@@ -1,8 +1,8 @@
 // The state of a window's gadgets. It lives here once; a front end only shows it.
 #pragma once
 
-#include "host/core/bitmap.h"
-#include "host/core/curve.h"
+#include "host/core/ui/bitmap.h"
+#include "host/core/ui/curve.h"
 #include "host/sdk/dialog.h"
 
 namespace host {

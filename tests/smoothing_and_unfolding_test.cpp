@@ -1,8 +1,8 @@
 // The host's smoothing and unfolding.
-#include "host/core/islands.h"
-#include "host/core/selection.h"
-#include "host/core/smoothing.h"
-#include "host/core/unfold.h"
+#include "host/core/mesh/islands.h"
+#include "host/core/mesh/selection.h"
+#include "host/core/mesh/smoothing.h"
+#include "host/core/mesh/unfold.h"
 #include "tests/support/checks.h"
 
 #include <numbers>

@@ -1,8 +1,8 @@
-#include "host/core/object.h"
+#include "host/core/mesh/object.h"
 
-#include "host/core/adjacency.h"
-#include "host/core/smoothing.h"
-#include "host/core/weld.h"
+#include "host/core/mesh/adjacency.h"
+#include "host/core/mesh/smoothing.h"
+#include "host/core/mesh/weld.h"
 #include "host/sdk/codes.h"
 
 namespace host {

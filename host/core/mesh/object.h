@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/core/selection.h"
+#include "host/core/mesh/selection.h"
 
 namespace host {
 

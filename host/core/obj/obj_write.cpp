@@ -1,6 +1,6 @@
-#include "host/core/obj_file.h"
-#include "host/core/obj_scanner.h"
-#include "host/core/weld.h"
+#include "host/core/mesh/weld.h"
+#include "host/core/obj/obj_file.h"
+#include "host/core/obj/obj_scanner.h"
 #include "host/sdk/index_lists.h"
 #include "host/sdk/mesh.h"
 

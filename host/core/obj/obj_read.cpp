@@ -1,5 +1,5 @@
-#include "host/core/obj_file.h"
-#include "host/core/obj_scanner.h"
+#include "host/core/obj/obj_file.h"
+#include "host/core/obj/obj_scanner.h"
 #include "host/sdk/index_lists.h"
 #include "host/sdk/mesh.h"
 

@@ -1,4 +1,4 @@
-#include "host/core/curve.h"
+#include "host/core/ui/curve.h"
 
 #include "host/sdk/index_lists.h"
 
