@@ -2,6 +2,7 @@
 #include "host/core/document.h"
 #include "host/core/system/files.h"
 #include "tests/support/checks.h"
+#include "tests/support/rig.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -23,6 +24,14 @@ std::string AfterMoving(const std::string& text, const std::vector<int>& corners
     for (const int corner : corners)
         parsed.mesh.uvw[corner / 4][corner % 4].x += 0.25;
     return SavedText(parsed.file, parsed.mesh.uvw);
+}
+
+/// The file after the module has played a script on it.
+std::string AfterPlaying(const std::string& text, const std::string& script)
+{
+    Rig rig(text);
+    rig.Play(script);
+    return SavedText(ParseObj(text, "mesh").file, rig.Now().uvw);
 }
 
 TEST(ObjReading, FlipsVAndReversesTheCorners)
@@ -62,6 +71,8 @@ TEST(ObjReading, NamesTheLineAndTheReason)
         {head + "f 1/1 2/0 3/3\n", "mesh:9: vt index 0 is out of range"},
         {head + "f 1/1/1 2/2/1 3/3/1\n", "mesh:9: vn index 1 is out of range"},
         {head + "f 1/1 2/2 3.5/3\n", "mesh:9: \"3.5\" is not a valid v index"},
+        {head + "surf 0 1 0 1 1/1 2/5\n", "mesh:9: vt index 5 is out of range"},
+        {head + "surf 0 1 1/1 2/2 3/3\n", "mesh:9: \"1/1\" is not a finite number"},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(FailureOf([&] { ParseObj(entry.first, "mesh"); }), entry.second);
@@ -93,9 +104,32 @@ TEST(ObjSaving, SplitsAndJoinsTextureLines)
     const std::string twoTriangles = POINTS + SQUARE_UVS + "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n";
     const std::string parted = POINTS + SQUARE_UVS + "vt 0.25 0.0\nf 1/1 2/2 3/3\nf 1/5 3/3 4/4\n";
     const std::string movedUvs = "vt 0.25 0.0\n" + SQUARE_UVS.substr(11);
+    const std::string seamFaces = "f 1/1 2/2 3/3\nf 1/5 3/6 4/4\n";
+    const std::string seamUvs = "vt 0 0\nvt 1 1\n";
+    const std::string seamed = POINTS + SQUARE_UVS + seamUvs + seamFaces;
     const std::vector<Case> cases{
         {"a corner leaves its point", twoTriangles, {4}, parted},
         {"corners meet again", parted, {0}, POINTS + movedUvs + "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n"},
+        {"corners with different third values meet",
+         POINTS + SQUARE_UVS + "vt 0.25 0.0 0.5\nf 1/1 2/2 3/3\nf 1/5 3/3 4/4\n",
+         {0},
+         POINTS + movedUvs + "vt 0.25 0.0 0.5\nf 1/1 2/2 3/3\nf 1/5 3/3 4/4\n"},
+        {"a seam by index alone is not touched",
+         seamed,
+         {5},
+         POINTS + "vt 0.0 0.0\nvt 1.0 0.0\nvt 1.0 1.0\nvt 0.25 1.0\n" + seamUvs + seamFaces},
+        {"both sides of such a seam move",
+         seamed,
+         {0, 4},
+         POINTS + movedUvs + "vt 0.25 0\nvt 1 1\n" + seamFaces},
+        {"a corner joins one side of it",
+         POINTS + SQUARE_UVS + seamUvs + "vt -0.25 0\n" + seamFaces + "f 1/7 4/4 2/2\n",
+         {8},
+         seamed + "f 1/1 4/4 2/2\n"},
+        {"one side of it leaves to join a corner",
+         POINTS + SQUARE_UVS + seamUvs + "vt 0.25 0\n" + seamFaces + "f 1/7 4/4 2/2\n",
+         {4},
+         POINTS + SQUARE_UVS + "vt 0.25 0\nvt 1 1\n" + seamFaces + "f 1/5 4/4 2/2\n"},
         {"later blocks are renumbered, in their own style",
          twoTriangles + "vt 5 5\nf 2/5 3/3 4/4\nf 2/-1 3/-3 4/-2",
          {4},
@@ -104,6 +138,12 @@ TEST(ObjSaving, SplitsAndJoinsTextureLines)
          POINTS + SQUARE_UVS + "l 1/1 4/4\nf 1/1 2/2 3/3\n",
          {0},
          POINTS + SQUARE_UVS + "vt 0.25 0.0\nl 1/1 4/4\nf 1/5 2/2 3/3\n"},
+        {"so do a surface, a point and an outline",
+         POINTS + "vt 8 8\n" + SQUARE_UVS + "vt 5 5\nvt 6 6\nvt 7 7\nf 1/2 2/3 3/4\n" +
+             "surf 0 1 -1 2.5 1/2 2/5 \\\n 3/-3 4\np 1/7\nfo 1/8 2/3 3/4\n",
+         {0},
+         POINTS + SQUARE_UVS + "vt 5 5\nvt 6 6\nvt 7 7\nvt 0.25 0.0\nf 1/8 2/2 3/3\n" +
+             "surf 0 1 -1 2.5 1/1 2/4 \\\n 3/-4 4\np 1/6\nfo 1/7 2/2 3/3\n"},
         {"a split face stays whole",
          PENTAGON + "f 1/1 2/2 3/3 4/4 5/5\n",
          {0, 4, 8},
@@ -115,6 +155,34 @@ TEST(ObjSaving, SplitsAndJoinsTextureLines)
     };
     for (const Case& c : cases)
         EXPECT_EQ(AfterMoving(c.before, c.moved), c.after) << c.what;
+}
+
+TEST(ObjSaving, EachCornerKeepsItsThirdValue)
+{
+    const auto file = [](const std::string& low, const std::string& high) {
+        return POINTS + "vt " + low + " 0 0.50\nvt " + high + " 0 -2\nvt " + high + " 1 1e-3\nvt " + low +
+               " 1\nf 1/1 2/2 3/3 4/4\n";
+    };
+    EXPECT_EQ(AfterPlaying(file("0", "1"), "click 1004\nset 1012 0\nclick 1011"), file("0", "1"));
+    EXPECT_EQ(AfterPlaying(file("0", "1"), "click 1106\ndrag 256,0 256,500"), file("1", "0"));
+}
+
+TEST(ObjSaving, EveryCornerOfAFaceWithARepeatedPointMoves)
+{
+    for (const char* face : {"1/1 1/2 2/3 3/4", "1/1 2/2 2/3 3/4", "1/1 2/2 3/3 3/4", "1/1 2/2 3/3 1/4",
+                             "1/1 2/2 2/3 2/4", "1/1 1/2 1/3 2/4", "1/1 1/2 1/3 1/4"}) {
+        const auto file = [&](const std::string& uvs) { return POINTS + uvs + "f " + face + '\n'; };
+        const std::string text = file("vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n");
+        EXPECT_EQ(AfterPlaying(text, "select polygons 0\nset 1005 3\nclick 1004"),
+                  file("vt -1 0\nvt 2 0\nvt 2 1\nvt -1 1\n"));
+        EXPECT_EQ(AfterPlaying(text, "select corners 3\nset 1001 5\nclick 1004"),
+                  file("vt 0 0\nvt 5 0\nvt 1 1\nvt 0 1\n"));
+    }
+    // With its UV repeated too, the face is a triangle, whose d follows c.
+    const std::string face = "f 1/1 2/2 2/3 3/4\n";
+    EXPECT_EQ(AfterPlaying(POINTS + "vt 0 0\nvt 1 0 7\nvt 1 0\nvt 0 1\n" + face,
+                           "select corners 2\nset 1001 5\nclick 1004"),
+              POINTS + "vt 0 0\nvt 5 0 7\nvt 5 0\nvt 0 1\n" + face);
 }
 
 TEST(ObjSaving, KeepsFullPrecisionAndDoesNotGrow)

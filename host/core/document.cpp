@@ -71,17 +71,19 @@ void Document::SelectNone()
 
 void Document::Select(SelectionKind kind, std::string_view list)
 {
+    Selection numbers;
     Selection chosen;
     switch (kind) {
     case SelectionKind::Polygons:
         ParseList(list, CountOf(uvw), "polygon", chosen);
         break;
     case SelectionKind::Corners:
-        ParseList(list, CORNER_SLOTS * CountOf(uvw), "corner", chosen);
+        ParseList(list, CORNER_SLOTS * CountOf(uvw), "corner", numbers);
+        ForEachSelected(numbers, CORNER_SLOTS * CountOf(uvw),
+                        [&](int corner) { chosen.Select(file.SlotOfCorner(corner)); });
         break;
     case SelectionKind::Islands:
         const IndexLists islands = Islands();
-        Selection numbers;
         ParseList(list, islands.Count(), "island", numbers);
         ForEachSelected(numbers, islands.Count(), [&](int island) {
             for (const int polygon : islands[island])

@@ -1,7 +1,8 @@
 // A Wavefront OBJ file, kept whole so that saving changes nothing but its UVs.
 //
 // The host's V grows downward, so v is 1 minus the file's v. That alone would mirror every polygon,
-// so the corners after the first are taken in reverse as well.
+// so the corners after the first are taken in reverse as well. A `vt` line's third value stays in the
+// file: the host's w is 0.
 #pragma once
 
 #include "host/core/system/text.h"
@@ -25,16 +26,16 @@ struct ObjFile {
         std::size_t offset = 0;
         sdk::LVector value; ///< As the file has it.
 
-        sdk::LVector HostUv() const { return {value.x, 1.0 - value.y, value.z}; }
+        sdk::LVector HostUv() const { return {value.x, 1.0 - value.y}; }
     };
 
-    /// One "v/vt" of an element, as indices from 0. A polyline's corner may have no texture.
+    /// One "v/vt" of an element, as indices from 0. Only a face's corner is sure to have a texture.
     struct Corner {
         int point = 0;
         int texture = 0;
     };
 
-    /// An `f` statement, or an `l`, which has no polygons but may use `vt` lines too.
+    /// An `f` statement, or another that has no polygons but may use `vt` lines too.
     struct Element {
         std::size_t offset = 0;
         int texturesBefore = 0;
@@ -44,12 +45,23 @@ struct ObjFile {
         int polygonCount = 0;
     };
 
+    /// Whether two entries of `corners` are one point at one UV.
+    bool Coincide(int first, int second) const
+    {
+        return corners[first].point == corners[second].point &&
+               textures[corners[first].texture].HostUv() == textures[corners[second].texture].HostUv();
+    }
+
+    /// The `cornerIndex` of a corner that is counted from its face's first, which a turned quad has in
+    /// another slot than a.
+    int SlotOfCorner(int corner) const;
+
     std::string text;
     std::vector<Texture> textures;
     std::vector<Corner> corners;
     std::vector<Element> elements;
     /// For each polygon, its slots' entries in `corners`. A face of five or more corners is several
-    /// triangles.
+    /// triangles. A quad that would pass for a triangle, with one point in c and d, is turned.
     std::vector<sdk::CPolygon> polygonCorners;
 };
 

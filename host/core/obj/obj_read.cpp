@@ -84,7 +84,9 @@ public:
             } else if (keyword == "vn") {
                 ReadVector(3);
                 ++normalCount;
-            } else if (keyword == "f" || keyword == "l") {
+            } else if (const std::optional<int> numberCount = NumbersBeforeCorners(keyword)) {
+                for (int i = 0; i < *numberCount; ++i)
+                    ReadNumber(scanner.Word());
                 ReadElement(keyword == "f");
             }
         }
@@ -124,19 +126,24 @@ private:
         Fail(IndexName(kind) + ' ' + std::to_string(index) + " is out of range");
     }
 
+    double ReadNumber(std::string_view word) const
+    {
+        const std::optional<double> value = ParseReal(word);
+        if (!value)
+            Fail(word.empty() ? "a number is missing" : Quoted(word) + " is not a finite number");
+        return *value;
+    }
+
     LVector ReadVector(int leastCount)
     {
         std::array<double, 3> values{};
         int count = 0;
-        for (std::string_view word = scanner.Word(); !word.empty(); word = scanner.Word(), ++count) {
-            const std::optional<double> value = ParseReal(word);
-            if (!value)
-                Fail(Quoted(word) + " is not a finite number");
+        for (std::string_view word = scanner.Word(); !word.empty() || count < leastCount;
+             word = scanner.Word(), ++count) {
+            const double value = ReadNumber(word);
             if (count < CountOf(values))
-                values[count] = *value;
+                values[count] = value;
         }
-        if (count < leastCount)
-            Fail("a number is missing");
         return {values[0], values[1], values[2]};
     }
 
@@ -204,7 +211,24 @@ private:
             else if (element.polygonCount == 1 && element.cornerCount == 3)
                 AddPolygon({first, first + 2, first + 1, first + 1});
             else if (element.polygonCount == 1)
-                AddPolygon({first, first + 3, first + 2, first + 1});
+                AddQuad({first, first + 3, first + 2, first + 1});
+        }
+    }
+
+    /// A polygon whose c is its d is a triangle, and its fourth UV would never be edited.
+    void AddQuad(CPolygon corners)
+    {
+        const auto hidesCorner = [&] {
+            return file.corners[corners.c].point == file.corners[corners.d].point &&
+                   !file.Coincide(corners.c, corners.d);
+        };
+        for (int turns = 0; turns < CORNER_SLOTS && hidesCorner(); ++turns)
+            corners = {corners.b, corners.c, corners.d, corners.a};
+        AddPolygon(corners);
+        // No turn helps a quad that is one point four times.
+        if (hidesCorner()) {
+            mesh.points.push_back(mesh.points[mesh.polygons.back().d]);
+            mesh.polygons.back().d = CountOf(mesh.points) - 1;
         }
     }
 
@@ -242,6 +266,17 @@ private:
 };
 
 } // namespace
+
+int ObjFile::SlotOfCorner(int corner) const
+{
+    const int polygon = corner / CORNER_SLOTS;
+    const CPolygon& entries = polygonCorners[polygon];
+    int first = 0;
+    for (int slot = 1; slot < CORNER_SLOTS && !entries.IsTriangle(); ++slot)
+        if (entries[slot] < entries[first])
+            first = slot;
+    return cornerIndex(polygon, (corner + first) % CORNER_SLOTS);
+}
 
 ParsedObj ParseObj(std::string text, const std::string& name)
 {

@@ -65,6 +65,15 @@ private:
     std::size_t at;
 };
 
+/// For a statement that lists corners, how many numbers stand between its keyword and the first corner.
+inline std::optional<int> NumbersBeforeCorners(std::string_view keyword)
+{
+    constexpr int PARAMETER_BOUNDS = 4;
+    if (keyword == "f" || keyword == "l" || keyword == "p" || keyword == "fo")
+        return 0;
+    return keyword == "surf" ? std::optional(PARAMETER_BOUNDS) : std::nullopt;
+}
+
 /// A corner's "v/vt/vn", as views into it. The last two may be empty.
 struct ObjReference {
     explicit ObjReference(std::string_view word)

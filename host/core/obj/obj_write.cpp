@@ -18,18 +18,14 @@ public:
 
     int Count() const { return CORNER_SLOTS * CountOf(uvw); }
 
-    const ObjFile::Corner& Corner(int slot) const
-    {
-        return file.corners[file.polygonCorners[slot / CORNER_SLOTS][slot % CORNER_SLOTS]];
-    }
+    const ObjFile::Corner& Corner(int slot) const { return file.corners[Entry(slot)]; }
 
     const ObjFile::Texture& Texture(int slot) const { return file.textures[Corner(slot).texture]; }
 
     const LVector& Uv(int slot) const
     {
         // Edits leave the d of a triangle behind, so where d only repeated c it follows c.
-        const bool repeatsC = slot % CORNER_SLOTS == 3 && Corner(slot).point == Corner(slot - 1).point &&
-                              Texture(slot).value == Texture(slot - 1).value;
+        const bool repeatsC = slot % CORNER_SLOTS == 3 && file.Coincide(Entry(slot), Entry(slot - 1));
         return uvw[slot / CORNER_SLOTS][repeatsC ? 2 : slot % CORNER_SLOTS];
     }
 
@@ -48,18 +44,105 @@ public:
     {
         const LVector& uv = Uv(slot);
         const ObjFile::Texture& old = Texture(slot);
-        return {uv.x, uv.y == old.HostUv().y ? old.value.y : 1.0 - uv.y, uv.z};
-    }
-
-    /// For each slot its group: the corners of one point that lie together, numbered in slot order.
-    std::vector<int> Groups() const
-    {
-        return GroupCorners(Count(), [this](int slot) { return std::pair(Corner(slot).point, Uv(slot)); });
+        return {uv.x, uv.y == old.HostUv().y ? old.value.y : 1.0 - uv.y, old.value.z};
     }
 
 private:
+    int Entry(int slot) const { return file.polygonCorners[slot / CORNER_SLOTS][slot % CORNER_SLOTS]; }
+
     const ObjFile& file;
     std::span<const UVWStruct> uvw;
+};
+
+/// The groups of slots that are to share a `vt` line: the corners of one point that lie together. They
+/// stay apart if their third values differ, or if the file had them together and yet on different lines,
+/// which marks a seam.
+class Grouping {
+public:
+    explicit Grouping(const Slots& slots)
+        : groupOfSlot(GroupCorners(
+              slots.Count(), [&](int slot) { return std::pair(slots.Corner(slot).point, slots.Uv(slot)); })),
+          count(*std::max_element(groupOfSlot.begin(), groupOfSlot.end()) + 1)
+    {
+        if (const std::vector<int> mixed = SlotsOfMixedGroups(slots); !mixed.empty())
+            DivideGroups(slots, mixed);
+    }
+
+    int Count() const { return count; }
+    int Of(int slot) const { return groupOfSlot[slot]; }
+
+private:
+    /// What the file had for one slot of a group.
+    struct Member {
+        double third = 0.0;
+        int origin = 0; ///< Equal for those that lay together.
+        int line = 0;
+        int slot = 0;
+
+        auto operator<=>(const Member&) const = default;
+    };
+
+    /// Only a group that comes from more than one line can need dividing.
+    std::vector<int> SlotsOfMixedGroups(const Slots& slots) const
+    {
+        std::vector<int> lastLine(count, NO_INDEX);
+        std::vector<char> isMixed(count);
+        for (int slot = 0; slot < slots.Count(); ++slot) {
+            const int line = slots.Corner(slot).texture;
+            if (const int last = std::exchange(lastLine[Of(slot)], line); last != NO_INDEX && last != line)
+                isMixed[Of(slot)] = 1;
+        }
+        std::vector<int> mixed;
+        for (int slot = 0; slot < slots.Count(); ++slot)
+            if (isMixed[Of(slot)])
+                mixed.push_back(slot);
+        return mixed;
+    }
+
+    void DivideGroups(const Slots& slots, const std::vector<int>& mixed)
+    {
+        const std::vector<int> origins = GroupCorners(
+            CountOf(mixed), [&](int i) { return std::pair(Of(mixed[i]), slots.Texture(mixed[i]).HostUv()); });
+        IndexLists byGroup;
+        byGroup.Build(count, [&](auto append) {
+            for (int i = 0; i < CountOf(mixed); ++i)
+                append(Of(mixed[i]), i);
+        });
+        std::vector<Member> members;
+        for (int group = 0; group < byGroup.Count(); ++group) {
+            members.clear();
+            for (const int i : byGroup[group]) {
+                const int slot = mixed[i];
+                members.push_back(
+                    {slots.Texture(slot).value.z, origins[i], slots.Corner(slot).texture, slot});
+            }
+            std::sort(members.begin(), members.end());
+            Divide(members);
+        }
+    }
+
+    /// For each third value, one new group takes the first line of every origin, another the second, and so
+    /// on.
+    void Divide(std::span<const Member> sorted)
+    {
+        int firstGroup = 0;
+        int group = 0;
+        const Member* previous = nullptr;
+        for (const Member& member : sorted) {
+            if (!previous || member.third != previous->third)
+                group = firstGroup = count;
+            else if (member.origin != previous->origin)
+                group = firstGroup;
+            else if (member.line != previous->line)
+                ++group;
+            groupOfSlot[member.slot] = group;
+            count = std::max(count, group + 1);
+            previous = &member;
+        }
+    }
+
+    std::vector<int> groupOfSlot;
+    int count;
 };
 
 /// A `vt` line of the output.
@@ -74,12 +157,11 @@ struct Line {
 class LinePlan {
 public:
     LinePlan(const ObjFile& objFile, const Slots& allSlots)
-        : file(objFile), slots(allSlots), groupOfSlot(allSlots.Groups()),
-          groups(*std::max_element(groupOfSlot.begin(), groupOfSlot.end()) + 1)
+        : file(objFile), slots(allSlots), grouping(allSlots), groups(grouping.Count())
     {
         lines.resize(file.textures.size());
         lineOfSlot.assign(slots.Count(), NO_INDEX);
-        KeepLinesOfPolylines();
+        KeepLinesOfOtherElements();
         KeepLinesOfUntouchedCorners();
         for (const ObjFile::Element& element : file.elements)
             for (int slot = cornerIndex(element.firstPolygon, 0);
@@ -104,7 +186,7 @@ private:
         return texture;
     }
 
-    void KeepLinesOfPolylines()
+    void KeepLinesOfOtherElements()
     {
         for (const ObjFile::Element& element : file.elements)
             for (int i = 0; element.polygonCount == 0 && i < element.cornerCount; ++i)
@@ -115,7 +197,7 @@ private:
     void KeepLinesOfUntouchedCorners()
     {
         for (int slot = 0; slot < slots.Count(); ++slot) {
-            Group& group = groups[groupOfSlot[slot]];
+            Group& group = groups[grouping.Of(slot)];
             const bool first = !std::exchange(group.seen, true);
             if (slots.IsTouched(slot))
                 continue;
@@ -131,7 +213,7 @@ private:
 
     int LineOfGroup(int slot, const ObjFile::Element& element)
     {
-        Group& group = groups[groupOfSlot[slot]];
+        Group& group = groups[grouping.Of(slot)];
         if (group.line != NO_INDEX)
             return group.line;
         const int old = slots.Corner(slot).texture;
@@ -148,7 +230,7 @@ private:
 
     const ObjFile& file;
     const Slots& slots;
-    std::vector<int> groupOfSlot;
+    Grouping grouping;
     std::vector<Group> groups;
 };
 
@@ -233,12 +315,12 @@ private:
             EndLine();
     }
 
-    /// Copies the line's model with only the numbers changed that differ.
+    /// Copies the line's model with only its u and v changed, and only if they differ.
     void WriteTexture(const Line& line)
     {
         const ObjFile::Texture& model = file.textures[line.model];
-        const std::array old{model.value.x, model.value.y, model.value.z};
-        const std::array values{line.value.x, line.value.y, line.value.z};
+        const std::array old{model.value.x, model.value.y};
+        const std::array values{line.value.x, line.value.y};
         ObjScanner scanner(text, model.offset);
         copied = model.offset;
         std::string_view last = scanner.Word();
@@ -249,11 +331,9 @@ private:
                 if (values[i] == old[i])
                     continue;
                 Drop(word);
-            } else if (i < 2 || values[i] != 0.0) {
+            } else {
                 CopyUpTo(OffsetOf(last) + last.size());
                 out += ' ';
-            } else {
-                continue;
             }
             AppendReal(out, values[i]);
         }
@@ -312,7 +392,8 @@ private:
         if (whole && KeepsItsIndices(element))
             return;
         ObjScanner scanner(text, element.offset);
-        scanner.Word();
+        for (int skipped = NumbersBeforeCorners(scanner.Word()).value_or(0); skipped > 0; --skipped)
+            scanner.Word();
         words.resize(element.cornerCount);
         std::generate(words.begin(), words.end(), [&] { return scanner.Word(); });
         if (!whole) {
