@@ -21,7 +21,7 @@ build() {
     local folder=$1
     shift
     need_packages g++ cmake ninja-build libeigen3-dev libstb-dev libcli11-dev libgtest-dev libbenchmark-dev \
-        qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+        qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev fonts-dejavu-core
     if [[ ! -f $folder/build.ninja && ! -f $folder/Makefile ]]; then
         cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release --log-level=WARNING "$@" >&2
     fi
@@ -36,6 +36,6 @@ build() {
 
 # run_tests FOLDER [CTEST OPTION...]
 run_tests() {
-    need_packages xvfb xauth xdotool openbox wmctrl
+    need_packages xvfb xauth xdotool openbox wmctrl x11-utils
     ctest --test-dir "$1" --output-on-failure --no-tests=error --parallel "$(nproc)" "${@:2}"
 }

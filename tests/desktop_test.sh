@@ -1,67 +1,7 @@
 #!/usr/bin/env bash
-# The desktop host under a window manager, driven with real pointer and key events. Run it in xvfb-run.
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/support/shell.sh"
-export LSAN_OPTIONS=suppressions=$here/support/system_leaks.txt:print_suppressions=0
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# The desktop host's tools, saving and ways of ending.
+source "$(dirname "$0")/support/desktop.sh"
 
-# eventually WHAT COMMAND...
-eventually() {
-    for _ in {1..600}; do
-        "${@:2}" >/dev/null 2>&1 && return
-        sleep 0.1
-    done
-    fail "$1"
-}
-
-window() { xdotool search --onlyvisible --name "$1"; }
-
-# start OUTPUT ARGUMENT...
-start() {
-    output=$1
-    "$bin/uvzarel-host" shells.obj "${@:2}" >said.txt 2>errors.txt &
-    program=$!
-    eventually 'the editor opens' window '^UV Zarel 1.0$'
-    eventually 'the view opens' window '^UV Zarel View$'
-    editor=$(window '^UV Zarel 1.0$')
-    view=$(window '^UV Zarel View$')
-    cp shells.obj last.obj
-    sleep 0.5
-}
-
-ends_with() {
-    local status=0
-    wait "$program" || status=$?
-    [[ $status == "$1" ]] || fail "the program ended with status $status: $(<errors.txt)"
-}
-
-# The editor is used only once it has the focus, so that its events cannot overtake the view's.
-click_editor() { xdotool windowactivate --sync "$editor" mousemove --window "$editor" "$1" "$2" click 1 sleep 0.3; }
-
-# choose_tool PLACE, counted from 0 along the tool bar
-choose_tool() {
-    local WIDTH
-    eval "$(xdotool getwindowgeometry --shell "$editor" | grep WIDTH)"
-    click_editor $((WIDTH / 2 + 38 * ($1 - 5))) 93
-}
-
-type_position() {
-    click_editor 80 32
-    xdotool key ctrl+a type "$1"
-    xdotool key Return
-}
-
-# drag BUTTON X Y [X Y]...
-drag() {
-    local button=$1
-    xdotool mousemove --window "$view" "$2" "$3" mousedown "$button"
-    for ((i = 4; i < $#; i += 2)); do
-        xdotool sleep 0.05 mousemove --window "$view" "${@:i:2}"
-    done
-    xdotool mouseup "$button" sleep 0.3
-}
-
-differs() { [[ -s $output ]] && ! cmp -s last.obj "$output"; }
 shell() { sed -n "/^o $1/,/^f/p" "$2"; }
 
 # changes SHELL WHAT: the next save changes that shell and not the other.
@@ -74,9 +14,6 @@ changes() {
     [[ ${changed[*]} == "$1" ]] || fail "$2 changed: ${changed[*]}"
     cp "$output" last.obj
 }
-
-openbox >/dev/null 2>&1 &
-eventually 'the window manager starts' wmctrl -m
 
 echo "somebody's work" >shells-uvzarel.obj
 start shells-uvzarel-2.obj
@@ -133,3 +70,26 @@ mkdir fleeting
 kill "$program"
 ends_with 1
 [[ $(box "$output") == '4.000000 '* ]] || fail 'the save was not tried again on exit'
+
+# Equalising this many quads takes long enough to be interrupted.
+awk 'BEGIN {
+    n = 401
+    for (i = 0; i < n * n; ++i) print "v", i % n, int(i / n), 0 "\nvt", (i % n / n) ^ 2, int(i / n) / n
+    for (i = 1; i < n * n - n; ++i) if (i % n) print "f", i "/" i, i + 1 "/" i + 1, i + n + 1 "/" i + n + 1, i + n "/" i + n
+}' >large.obj
+cp large.obj stopped.obj
+mesh=large.obj start stopped.obj -o stopped.obj
+choose_tool 4
+ticks() { awk '{ print $14 }' "/proc/$program/stat"; }
+idle() { [[ $(ticks) == "$(sleep 0.5 && ticks)" ]]; }
+has_worked_until() { (($(ticks) >= $1)); }
+eventually 'the large mesh is shown' idle
+click_editor 520 148
+eventually 'equalising starts' has_worked_until $(($(ticks) + 50))
+for signal in HUP HUP TERM INT; do
+    kill -s "$signal" "$program"
+    sleep 0.3
+done
+kill -s INT "$program" || fail 'it ended before the second SIGINT'
+ends_with 130
+cmp large.obj stopped.obj

@@ -227,7 +227,11 @@ TEST(Files, OtherFilesAreLeftAlone)
     ReplaceFile(folder / "mesh.obj.tmp", "somebody's");
     fs::permissions(folder / "mesh.obj", fs::perms::owner_all);
     fs::create_symlink("mesh.obj", folder / "link.obj");
-    ReplaceFile(folder / "link.obj", "new");
+    ReplaceFile(folder / "link.obj", [&](const TextSink& write) {
+        EXPECT_EQ(UnfinishedFile(), fs::canonical(folder.path) / "mesh.obj-2.tmp");
+        write("new");
+    });
+    EXPECT_EQ(UnfinishedFile(), nullptr);
 
     EXPECT_EQ(ReserveFile(folder / "mesh.obj"), folder / "mesh-2.obj");
     EXPECT_EQ(ReadFile(folder / "mesh.obj"), "new");

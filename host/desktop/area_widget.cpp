@@ -63,7 +63,7 @@ private:
     bool abandoned = false;
 };
 
-AreaWidget::AreaWidget(Window& owner) : hostWindow(owner)
+AreaWidget::AreaWidget(Window& owner, ViewKeys& keys) : hostWindow(owner), viewKeys(keys)
 {
     if (const Area* area = hostWindow.GetArea())
         setMinimumSize(area->MinWidth(), area->MinHeight());
@@ -72,7 +72,10 @@ AreaWidget::AreaWidget(Window& owner) : hostWindow(owner)
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setCursor(Qt::CrossCursor);
-    QCoreApplication::instance()->installEventFilter(this);
+    keys.Watch([this](Qt::KeyboardModifiers modifiers) {
+        if (drag)
+            drag->Update(WithKeys(drag->Newest(), modifiers));
+    });
 }
 
 void AreaWidget::AbandonDrag()
@@ -105,8 +108,8 @@ PointerState AreaWidget::WithKeys(PointerState state, Qt::KeyboardModifiers modi
 {
     state.shift = modifiers.testFlag(Qt::ShiftModifier);
     state.ctrl = modifiers.testFlag(Qt::ControlModifier);
-    state.viewMove = state.middle || moveKeyHeld;
-    state.viewScale = state.right || scaleKeyHeld;
+    state.viewMove = state.middle || viewKeys.IsHeld(VIEW_MOVE_KEY);
+    state.viewScale = state.right || viewKeys.IsHeld(VIEW_SCALE_KEY);
     return state;
 }
 
@@ -163,25 +166,6 @@ void AreaWidget::leaveEvent(QEvent* /*event*/)
 {
     if (!drag)
         hostWindow.HoverOverArea({-1, -1});
-}
-
-bool AreaWidget::eventFilter(QObject* /*watched*/, QEvent* event)
-{
-    const bool pressed = event->type() == QEvent::KeyPress;
-    if (event->type() == QEvent::ApplicationDeactivate)
-        moveKeyHeld = scaleKeyHeld = false;
-    if (!pressed && event->type() != QEvent::KeyRelease)
-        return false;
-
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    const bool held = pressed || key.isAutoRepeat();
-    if (key.key() == VIEW_MOVE_KEY)
-        moveKeyHeld = held;
-    if (key.key() == VIEW_SCALE_KEY)
-        scaleKeyHeld = held;
-    if (drag)
-        drag->Update(WithKeys(drag->Newest(), key.modifiers()));
-    return false;
 }
 
 } // namespace host

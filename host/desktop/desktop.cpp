@@ -1,8 +1,10 @@
 #include "host/desktop/desktop.h"
 
+#include "host/core/system/files.h"
 #include "host/core/system/text.h"
 
 #include <QApplication>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
@@ -11,15 +13,30 @@
 namespace host {
 namespace {
 
+/// Ends the program as an uncaught SIGINT does. A save under way has not touched the output yet, so only
+/// its temporary file has to go. Safe in a signal handler.
+void EndAtOnce()
+{
+    if (const char* const temporary = UnfinishedFile())
+        unlink(temporary);
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+}
+
 /// A descriptor that becomes readable when the program is asked to end. A signal handler can safely do
-/// little more than write to a pipe.
+/// little more than write to a pipe. Nobody reads that while a tool runs, so a second SIGINT does not wait.
 int CatchEndSignals()
 {
     static std::array<int, 2> ends{};
+    static std::atomic_flag interrupted;
     if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0)
         throw Error("cannot watch for signals: " + std::generic_category().message(errno));
     for (const int number : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(number, [](int /*number*/) { std::ignore = write(ends[1], "", 1); });
+        std::signal(number, [](int caught) {
+            if (caught == SIGINT && interrupted.test_and_set())
+                EndAtOnce();
+            std::ignore = write(ends[1], "", 1);
+        });
     return ends[0];
 }
 
@@ -72,9 +89,9 @@ void Desktop::ShowSaveFailure(const std::string& reason)
 
 void Desktop::WindowOpened(Window& window)
 {
-    DialogWidget* const widget = widgets.emplace_back(std::make_unique<DialogWidget>(window)).get();
+    DialogWidget* const widget = widgets.emplace_back(std::make_unique<DialogWidget>(window, viewKeys)).get();
     openWidgets[&window] = widget;
-    widget->show();
+    placer.Show(*widget, widget->AskedPlace());
 }
 
 void Desktop::WindowClosing(Window& window)

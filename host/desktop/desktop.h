@@ -2,6 +2,7 @@
 
 #include "host/core/host.h"
 #include "host/desktop/dialog_widget.h"
+#include "host/desktop/placer.h"
 #include "host/desktop/saver.h"
 
 #include <QMessageBox>
@@ -28,6 +29,8 @@ private:
     void CloseAll();
     void ShowSaveFailure(const std::string& reason);
 
+    ViewKeys viewKeys;
+    Placer placer;
     /// Closed ones stay, hidden, because a window may close inside one of its own event handlers.
     std::vector<std::unique_ptr<DialogWidget>> widgets;
     std::map<const Window*, DialogWidget*> openWidgets;

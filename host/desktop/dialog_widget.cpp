@@ -88,18 +88,20 @@ QPixmap ToPixmap(const Bitmap* bitmap)
     return QPixmap::fromImage(image);
 }
 
-DialogWidget::DialogWidget(Window& shown)
-    : hostWindow(shown.shared_from_this()), rowHeight(QComboBox().sizeHint().height())
+DialogWidget::DialogWidget(Window& shown, ViewKeys& keys)
+    : hostWindow(shown.shared_from_this()), viewKeys(keys), rowHeight(QComboBox().sizeHint().height())
 {
     auto* const layout = new QGridLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(Build(shown.Root()));
     Sync();
-
-    const WindowPlacement& place = shown.Placement();
     setWindowTitle(QString::fromStdString(shown.Title()));
-    move(place.x, place.y);
-    resize(QSize(place.width, place.height).expandedTo(sizeHint()));
+}
+
+QRect DialogWidget::AskedPlace() const
+{
+    const WindowPlacement& place = hostWindow->Placement();
+    return {QPoint(place.x, place.y), QSize(place.width, place.height).expandedTo(sizeHint())};
 }
 
 void DialogWidget::Sync()
@@ -171,7 +173,7 @@ QWidget* DialogWidget::Create(Gadget& gadget)
     case GadgetKind::CurveEditor:
         return new CurveWidget(*hostWindow, gadget);
     case GadgetKind::UserArea:
-        return area = new AreaWidget(*hostWindow);
+        return area = new AreaWidget(*hostWindow, viewKeys);
     case GadgetKind::Separator:
         break;
     }

@@ -12,8 +12,10 @@ QPixmap ToPixmap(const Bitmap* bitmap);
 /// A window on the screen, built from whatever gadgets the dialog has described.
 class DialogWidget final : public QWidget {
 public:
-    explicit DialogWidget(Window& shown);
+    DialogWidget(Window& shown, ViewKeys& keys);
 
+    /// The place that the dialog asks for, enlarged to hold its gadgets.
+    QRect AskedPlace() const;
     /// Brings every widget in line with its gadget.
     void Sync();
     void RepaintArea();
@@ -36,6 +38,7 @@ private:
     QWidget* CreateComboBox(Gadget& gadget);
 
     std::shared_ptr<Window> hostWindow; ///< Shared, since a widget cannot be deleted the moment it closes.
+    ViewKeys& viewKeys;
     std::vector<std::function<void()>> syncSteps;
     AreaWidget* area = nullptr;
     int rowHeight = 0; ///< Of every one-line control, so that neighbouring columns line up.

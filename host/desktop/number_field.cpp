@@ -1,7 +1,6 @@
 #include "host/desktop/number_field.h"
 
 #include "host/core/system/text.h"
-#include "host/desktop/area_widget.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,10 +69,6 @@ QAbstractSpinBox::StepEnabled NumberField::stepEnabled() const
 
 void NumberField::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
-        beforeHotkey = event->key() == VIEW_MOVE_KEY || event->key() == VIEW_SCALE_KEY
-                           ? std::optional(Entry{text(), typed})
-                           : std::nullopt;
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QAbstractSpinBox::keyPressEvent(event);
         return;
@@ -83,22 +78,8 @@ void NumberField::keyPressEvent(QKeyEvent* event)
     lineEdit()->selectAll();
 }
 
-void NumberField::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        beforeHotkey.reset();
-    QAbstractSpinBox::keyReleaseEvent(event);
-}
-
 void NumberField::focusOutEvent(QFocusEvent* event)
 {
-    // A digit that is still held when the user clicks into a view was meant as its hotkey, not as text.
-    const bool byKeyboard =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (const std::optional<Entry> entry = std::exchange(beforeHotkey, std::nullopt); entry && !byKeyboard) {
-        lineEdit()->setText(entry->text);
-        typed = entry->typed;
-    }
     Commit();
     QAbstractSpinBox::focusOutEvent(event);
 }

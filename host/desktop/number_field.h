@@ -21,15 +21,9 @@ public:
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct Entry {
-        QString text;
-        bool typed = false;
-    };
-
     QString Suffix() const;
     /// Hands what was typed to the gadget. False when that is no number, and has been dropped.
     bool Commit();
@@ -38,7 +32,6 @@ private:
     Gadget& gadget;
     bool typed = false;
     int revision = 0;
-    std::optional<Entry> beforeHotkey; ///< While a key is down that is a view hotkey too.
 };
 
 } // namespace host

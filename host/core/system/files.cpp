@@ -4,6 +4,7 @@
 #include "host/core/system/text.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 
@@ -55,6 +56,10 @@ bool IsDevice(const fs::path& file)
     return fs::is_other(file, unknown);
 }
 
+/// What `UnfinishedFile` gives. The name is copied, since its owner could free it under a signal handler.
+std::array<char, FILENAME_MAX> unfinishedName{};
+std::atomic<bool> unfinished = false;
+
 /// The temporary file that is to take another's place. It is removed unless it does.
 class Replacement {
 public:
@@ -73,6 +78,8 @@ public:
         stream = CreateUnique(temporary);
         if (!stream)
             Fail(name, "written");
+        unfinished = std::snprintf(unfinishedName.data(), unfinishedName.size(), "%s",
+                                   temporary.string().c_str()) < FILENAME_MAX;
     }
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
@@ -83,6 +90,7 @@ public:
         std::error_code ignored;
         if (!renamed)
             fs::remove(temporary, ignored);
+        unfinished = false;
     }
 
     void Commit(const Producer& produce)
@@ -135,6 +143,11 @@ void ReplaceFile(const fs::path& file, const Producer& produce)
         Replacement(file).Commit(produce);
     else if (const Stream device = Open(file, "wb"); !device || !WriteAll(device.get(), produce))
         Fail(file, "written");
+}
+
+const char* UnfinishedFile()
+{
+    return unfinished ? unfinishedName.data() : nullptr;
 }
 
 void CheckWritable(const fs::path& file)

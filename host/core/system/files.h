@@ -16,6 +16,9 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view contents);
 /// The same for contents too large to hold twice, which `produce` hands over piece by piece.
 void ReplaceFile(const std::filesystem::path& file, const std::function<void(const TextSink&)>& produce);
 
+/// The temporary file of the `ReplaceFile` under way, or null. A signal handler may ask, on any thread.
+const char* UnfinishedFile();
+
 /// Fails as `ReplaceFile` would for want of a folder or a permission, but changes nothing.
 void CheckWritable(const std::filesystem::path& file);
 
