@@ -100,18 +100,43 @@ TEST_F(CanvasTest, ClipsEdgesAndLeavesOutThoseBeyondInt)
     EXPECT_EQ(canvas.pixelIndex.pixels.front(), (Pixel{INT_MIN, INT_MIN}));
 }
 
+TEST(CanvasDrawing, AClippedEdgeKeepsItsSlope)
+{
+    // Zoomed in, each corner lies beyond another side of the canvas.
+    Rig rig(FromFaces({{{0.4, 0}, {1, 0.35}, {0.65, 1}, {0, 0.55}}}));
+    rig.Play("drag zoom 0,0 80,0");
+    for (const auto& [from, to] : rig.Canvas().edges) {
+        const LVector start = rig.Canvas().pixelPoints[from];
+        const LVector way = rig.Canvas().pixelPoints[to] - start;
+        for (const double share : {0.4, 0.5, 0.6}) {
+            const Pixel on = Pixel::Of(start + way * share);
+            bool drawn = false;
+            for (const int dy : {-1, 0, 1})
+                for (const int dx : {-1, 0, 1})
+                    drawn = drawn || rig.ColourAt({on.x + dx, on.y + dy}) == EDGE;
+            EXPECT_TRUE(drawn) << on.x << ',' << on.y;
+        }
+    }
+}
+
 TEST_F(CanvasTest, StampsAreSpacedMirroredAndAddUp)
 {
+    rig.Set(AXIS_U, -1.0 / 3); // The pivot lies on the third column.
     Use("set 1019 1\nset 1016 0.251");
     rig.Drag({At(1, 1, 32, 32), At(1, 1, 32, 23), At(1, 1, 32, 0)});
     const double twoStamps = std::round(15 + (255 - 15) * 31 / 255.0) / 255;
     EXPECT_NEAR(canvas.weights[PointAt(1, 1)], twoStamps, EXACT_ENOUGH);
-    EXPECT_NEAR(canvas.weights[PointAt(5, 1)], twoStamps, 0.02);
-    EXPECT_EQ(canvas.weights[PointAt(3, 1)], 0.0);
+    EXPECT_NEAR(canvas.weights[PointAt(3, 1)], twoStamps, 0.02);
+    EXPECT_EQ(canvas.weights[PointAt(5, 1)], 0.0);
 
     rig.Click(VIEW_REFRESH);
     rig.Drag({At(1, 1, 32, 0)});
     EXPECT_EQ(canvas.weights[PointAt(1, 1)], 0.0) << "no stamp on the pixel of the last one";
+
+    rig.Drag({At(4, 4)});
+    EXPECT_GT(canvas.weights[PointAt(4, 4)], 0.0);
+    rig.Play("open");
+    EXPECT_EQ(canvas.weights, std::vector(42, 0.0)) << "a reload wipes the weights";
 }
 
 TEST_F(CanvasTest, TheMagnetSearchesASpiral)
@@ -134,9 +159,13 @@ TEST_F(CanvasTest, TheMagnetSearchesASpiral)
 TEST_F(CanvasTest, ALineSnapsAndShiftLocksIt)
 {
     Use("click 1106");
-    rig.Drag({At(1, 1, 2, -3), At(1, 1, 30, 30)}, "shift");
-    EXPECT_EQ(canvas.dragStart, InMeshUnits(At(1, 1)));
-    EXPECT_EQ(canvas.dragEnd, InMeshUnits(At(1, 1, 30, 0)));
+    for (const auto& [mouse, end] : {std::pair(At(1, 1, 30, 30), At(1, 1, 30, 0)),
+                                     {At(1, 1, 30, -31), At(1, 1, 0, -31)},
+                                     {At(1, 1, -40, 20), At(1, 1, -40, 0)}}) {
+        rig.Drag({At(1, 1, 2, -3), mouse}, "shift");
+        EXPECT_EQ(canvas.dragStart, InMeshUnits(At(1, 1)));
+        EXPECT_EQ(canvas.dragEnd, InMeshUnits(end));
+    }
     Hold({{30, 20}, {90, 20}});
     EXPECT_EQ(rig.ColourAt({60, 20}), WHITE);
     EXPECT_EQ(canvas.dragStart, InMeshUnits(At(1, 1))) << "a gesture that is cut off leaves no result";

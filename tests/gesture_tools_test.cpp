@@ -1,4 +1,4 @@
-// Mirror, straighten, deform and the scalpel, each run by its gesture.
+// Mirror, straighten, deform and the scalpel, each run by its gesture. None of them heeds "Pin border".
 #include "tests/support/checks.h"
 #include "tests/support/rig.h"
 
@@ -36,6 +36,7 @@ Mesh MappedInPlane(const Mesh& mesh, Map map)
 TEST(Mirror, ReflectsAcrossTheLineAndApplyRepeatsIt)
 {
     Rig rig(Irregular());
+    rig.Set(PIN_BORDER, 1);
     rig.Click(TOOL_SYMETRIE);
     const Complex a = UvAt(rig, {100, 5});
     const Complex line = UvAt(rig, {300, 505}) - a;
@@ -53,6 +54,7 @@ TEST(Straighten, TurnsTheLineToTheNearerAxisAboutItsMiddle)
                                      {{200, -195}, -std::atan(0.5)},
                                      {{600, 1005}, std::atan(0.5)}}) {
         Rig rig(Sheet{}.Build());
+        rig.Set(PIN_BORDER, 1);
         rig.Click(TOOL_ROTATION);
         const Complex middle = (UvAt(rig, {100, 5}) + UvAt(rig, end)) / 2.0;
         const Complex turn = std::polar(1.0, angle);
@@ -72,39 +74,50 @@ TEST(LineTools, RefuseALineWithoutLength)
 
 TEST(Deform, EachVariantLagsOneEventBehindTheMouse)
 {
+    // The drag's last position never counts. An incremental brush stays at the press for the near position,
+    // and after the far one it jumps to the mouse.
+    const std::vector<Pixel> drag{{250, 240}, {248, 243}, {248, 243}, {230, 255},
+                                  {215, 262}, {205, 280}, {400, 100}};
     const Complex press(250, 240);
-    const Complex first(246, 243);
-    // The drag's last position never counts.
+    const Complex near(248, 243);
+    const Complex far(230, 255);
+    const Complex jump(215, 262);
+    const Complex last(205, 280);
+    using Weight = std::function<double(Complex fromBrush)>;
+    const auto incremental = [&](auto step) {
+        return [&, step](Complex p, const Weight& w) {
+            for (const auto& [brush, mouse] :
+                 {std::pair(press, press), {press, near}, {press, far}, {jump, jump}, {jump, last}})
+                p += step(p, brush, mouse) * w(p - brush);
+            return p;
+        };
+    };
     struct Case {
         const char* settings;
         const char* keys;
-        std::function<Complex(Complex, std::function<double(Complex)>)> expected;
+        std::function<Complex(Complex, const Weight&)> expected;
     };
     const std::vector<Case> cases{
-        {"set 1070 0", "", [&](Complex p, auto w) { return p + (first - press) * 0.5 * w(p); }},
+        {"set 1070 0", "",
+         [&](Complex p, const Weight& w) { return p + (last - press) * 0.5 * w(p - press); }},
         {"set 1070 0\nset 1067 1069", "",
-         [&](Complex p, auto w) { return p + (press - p) * (0.04 * 0.5 * 1.5 * w(p)); }},
-        {"", "", [&](Complex p, auto w) { return p + (first - press) * 0.25 * w(p); }},
+         [&](Complex p, const Weight& w) { return p + (press - p) * (0.45 * 0.5 * 1.5 * w(p - press)); }},
+        {"", "", incremental([](Complex, Complex brush, Complex mouse) { return (mouse - brush) * 0.25; })},
         {"set 1067 1069", "ctrl",
-         [&](Complex p, auto w) {
-             p += (press - p) * (0.015 * w(p));
-             return p + (first - p) * (0.015 * w(p));
-         }},
+         incremental([](Complex p, Complex, Complex mouse) { return (mouse - p) * 0.015; })},
         {"set 1067 1069", "",
-         [&](Complex p, auto w) {
-             p -= (press - p) * (0.015 * w(p));
-             return p - (first - p) * (0.015 * w(p));
-         }},
+         incremental([](Complex p, Complex, Complex mouse) { return (p - mouse) * 0.015; })},
     };
     for (const Case& c : cases) {
-        Rig rig(Irregular());
-        rig.Play(std::string("click 1110\nset 1014 100\nset 1016 0.5\n") + c.settings);
-        const auto weight = [&](Complex p) {
-            return rig.Canvas().falloff->GetPoint(1.0 - abs(p - press) / 100).y;
+        // The hole puts a border under the brush.
+        Rig rig(Shuffled(Split(Without(Sheet{.noise = 0.25}.Build(), {14}), {2, 9}), 7));
+        rig.Play(std::string("set 1042 1\nclick 1110\nset 1014 100\nset 1016 0.5\n") + c.settings);
+        const auto weight = [&](Complex fromBrush) {
+            return rig.Canvas().falloff->GetPoint(1.0 - abs(fromBrush) / 100).y;
         };
         const Complex origin = UvAt(rig, {0, 0});
         const double perPixel = (UvAt(rig, {100, 0}) - origin).real() / 100;
-        rig.Drag({{250, 240}, {246, 243}, {246, 243}, {400, 100}}, c.keys);
+        rig.Drag(drag, c.keys);
         EXPECT_FALSE(rig.Unchanged());
         EXPECT_TRUE(SameUvs(rig.Now(), MappedInPlane(rig.before,
                                                      [&](Complex z) {

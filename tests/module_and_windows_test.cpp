@@ -56,22 +56,23 @@ TEST(Panel, FollowsTheTool)
 {
     struct Case {
         int tool;
+        const char* name;
         CanvasMode mode;
         int page;
         bool pinHidden;
     };
     Rig rig(Sheet{}.Build());
-    for (const Case& c : std::initializer_list<Case>{{1101, CANVAS_PAINT, 1317, false},
-                                                     {1100, CANVAS_PAINT, 1317, true},
-                                                     {1102, CANVAS_PAINT, 1317, false},
-                                                     {1103, CANVAS_PAINT, 1317, false},
-                                                     {1104, CANVAS_PAINT, 1317, true},
-                                                     {1105, CANVAS_PAINT, 1317, false},
-                                                     {1106, CANVAS_LINE, 1318, false},
-                                                     {1107, CANVAS_LINE, 1318, false},
-                                                     {1108, CANVAS_POINT, 1315, false},
-                                                     {1109, CANVAS_PATH, 1316, false},
-                                                     {1110, CANVAS_DEFORM, 1319, false}}) {
+    for (const Case& c : std::initializer_list<Case>{{1101, "Sand:", CANVAS_PAINT, 1317, false},
+                                                     {1100, "Smooth:", CANVAS_PAINT, 1317, true},
+                                                     {1102, "Equalise:", CANVAS_PAINT, 1317, false},
+                                                     {1103, "Fit to 3D:", CANVAS_PAINT, 1317, false},
+                                                     {1104, "Grid:", CANVAS_PAINT, 1317, true},
+                                                     {1105, "Unfold:", CANVAS_PAINT, 1317, false},
+                                                     {1106, "Mirror:", CANVAS_LINE, 1318, false},
+                                                     {1107, "Straighten:", CANVAS_LINE, 1318, false},
+                                                     {1108, "Transfer:", CANVAS_POINT, 1315, false},
+                                                     {1109, "Scalpel:", CANVAS_PATH, 1316, false},
+                                                     {1110, "Deform:", CANVAS_DEFORM, 1319, false}}) {
         SCOPED_TRACE(c.tool);
         rig.Click(c.tool);
         rig.Click(c.tool);
@@ -81,7 +82,7 @@ TEST(Panel, FollowsTheTool)
         EXPECT_EQ(rig.Gadget(BRUSH_RADIUS).enabled, c.tool <= 1105 || c.tool == 1110);
         EXPECT_EQ(rig.Gadget(BRUSH_SYMMETRY).enabled, c.tool <= 1105);
         EXPECT_EQ(rig.Message(), c.tool == 1108 ? MSG_PICK_TARGET : MSG_NONE);
-        EXPECT_NE(rig.Gadget(TOOL_INFO).request.text, "");
+        EXPECT_TRUE(rig.Gadget(TOOL_INFO).request.text.starts_with(c.name));
         for (int button = 1100; button <= 1110; ++button)
             EXPECT_EQ(rig.Value(button), button == c.tool ? 1 : 0);
         const auto& images = static_cast<host::BitmapButton&>(*rig.Gadget(c.tool).custom);

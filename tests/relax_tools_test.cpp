@@ -70,6 +70,20 @@ LVector SandingTarget(const Mesh& mesh, const std::vector<LVector>& uvs, int poi
                                       : (mean(diagonal) + mean(alongEdges) * 2 + uvs[point] * (n - 3)) / n;
 }
 
+TEST(SmoothTool, AveragesTenTimes)
+{
+    // The one inner point goes half the strength's share of its way back in each pass.
+    const Sheet sheet{2, 2};
+    const auto withCentreOff = [&](double share) {
+        return Mapped(sheet.Build(), [&](LVector uv, int) {
+            return uv == sheet.At(1, 1) ? uv + LVector(0.1, -0.05) * share : uv;
+        });
+    };
+    Rig rig(withCentreOff(1.0));
+    RunTool(rig, TOOL_LISSER, 0.4, false);
+    EXPECT_TRUE(SameUvs(rig.Now(), withCentreOff(std::pow(0.8, 10))));
+}
+
 TEST(Sanding, BlendsTowardTheVertexRule)
 {
     for (const bool brush : {false, true}) {
@@ -95,14 +109,20 @@ TEST(Equalising, AgreesWithThePlainPairLoop)
 {
     for (const int tool : {TOOL_EGALISER, TOOL_ADAPTER})
         for (const bool brush : {false, true}) {
-            Rig rig(Irregular());
+            // Two polygons on the same points come first and are not selected, so the numberings differ.
+            Mesh mesh = Irregular();
+            const std::vector<CPolygon> selected = mesh.polygons;
+            mesh.polygons.insert(mesh.polygons.begin(), {selected[5], selected[11]});
+            mesh.uvw.insert(mesh.uvw.begin(), {mesh.uvw[5], mesh.uvw[11]});
+            Rig rig(mesh);
+            rig.Play("select polygons 2-" + std::to_string(selected.size() + 1));
             const std::vector<double> weights = RunTool(rig, tool, 0.9, brush);
             const std::vector<LVector> uvs = PointUvs(rig.before);
             const std::vector<LVector> moved =
-                tool == TOOL_ADAPTER
-                    ? PlainEqualise(uvs, rig.before.polygons, rig.before.points, 0.9, weights)
-                    : PlainEqualise(uvs, rig.before.polygons, {}, 0.9 * 0.8, weights);
-            EXPECT_TRUE(PointsAre(rig.Now(), Mixed(uvs, Refitted(moved, BoxOf(uvs)), weights)))
+                tool == TOOL_ADAPTER ? PlainEqualise(uvs, selected, rig.before.points, 0.9, weights)
+                                     : PlainEqualise(uvs, selected, {}, 0.9 * 0.8, weights);
+            EXPECT_TRUE(
+                PointsAre(Without(rig.Now(), {0, 1}), Mixed(uvs, Refitted(moved, BoxOf(uvs)), weights)))
                 << tool << ' ' << brush;
         }
 }
@@ -199,6 +219,7 @@ TEST(Grid, FillsTheOldBoxWithEqualCells)
 {
     for (const unsigned seed : {1, 2, 3, 4}) {
         Rig rig(Shuffled(Sheet{.noise = 0.2}.Build(), seed));
+        rig.Set(PIN_BORDER, seed % 2); // Which the grid ignores.
         rig.Apply(TOOL_QUADRILLER);
         const Box box = BoxOf(PointUvs(rig.before));
         EXPECT_TRUE(PointsAre(rig.Now(), PointUvs(Sheet{.origin = box.Min(), .size = box.Size()}.Build())))

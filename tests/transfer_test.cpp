@@ -27,17 +27,31 @@ LVector CentreOf(const Mesh& mesh)
     return sum / CountOf(mesh.uvw);
 }
 
-/// Whether the first region is as it was, and the second a copy of it through `place`, point for point.
+/// Two selected regions, shuffled among polygons that are not selected, so that the object and the UV mesh
+/// number them differently.
+class AmongOthers : public Rig {
+public:
+    AmongOthers(const Mesh& regions, unsigned seed)
+        : Rig(Shuffled(Joined(regions, Sheet{.origin = {2, 2}}.Build()), seed))
+    {
+        std::string list;
+        for (int i = 0; i < CountOf(before.polygons); ++i)
+            if (before.polygons[i].a < CountOf(regions.points))
+                list += std::to_string(i) + ',';
+        list.pop_back();
+        Play("select polygons " + list);
+    }
+};
+
+/// Whether the second region is a copy of the first through `place`, point for point, and all else as it was.
 template <class Place>
 testing::AssertionResult Copied(Rig& rig, const Mesh& source, Place place)
 {
-    std::vector<LVector> expected = PointUvs(source);
-    for (const LVector& uv : PointUvs(source))
-        expected.push_back(place(uv));
+    const std::vector<LVector> uvs = PointUvs(source);
     const Mesh after = rig.Now();
     return CornersAre(after, [&](int i, int slot) {
-        const int point = after.polygons[i][slot];
-        return point < CountOf(source.points) ? rig.before.uvw[i][slot] : expected[point];
+        const int twin = after.polygons[i][slot] - CountOf(uvs);
+        return twin >= 0 && twin < CountOf(uvs) ? place(uvs[twin]) : rig.before.uvw[i][slot];
     });
 }
 
@@ -57,7 +71,7 @@ TEST(Transfer, MatchesAutomaticallyInAnyNumbering)
     const Mesh source = Lopsided(SOURCE);
     const Mesh target = Lopsided(TARGET);
     for (unsigned seed = 0; seed < 12; ++seed) {
-        Rig rig(Shuffled(Joined(source, seed % 3 == 0 ? Reversed(target, 0) : target), seed));
+        AmongOthers rig(Joined(source, seed % 3 == 0 ? Reversed(target, 0) : target), seed);
         rig.Click(TOOL_TRANSFERER);
         rig.Set(TRANSFER_TOPOLOGY, seed % 2 == 0 ? TOPOLOGY_OBJECT : TOPOLOGY_UV);
         rig.DragUvs({CentreOf(target)});
@@ -96,7 +110,7 @@ TEST(Transfer, ThePickedEdgesDecideEvenWhereTheOtherCentreIsNearer)
         Sheet{.columns = 6, .rows = 2, .origin = {0.0, 0.0}, .size = {0.6, 0.2}, .noise = 0.1}.Build();
     const Mesh target = Sheet{.columns = 6, .rows = 2, .origin = {0.3, 0.25}, .size = {0.9, 0.2}}.Build();
     for (const int topology : {TOPOLOGY_OBJECT, TOPOLOGY_UV}) {
-        Rig rig(Shuffled(Joined(source, target), topology));
+        AmongOthers rig(Joined(source, target), topology);
         rig.Play("click 1108\nset 1048 0");
         rig.Set(TRANSFER_TOPOLOGY, topology);
         for (const std::vector<LVector>& uvs : {PointUvs(source), PointUvs(target)})
@@ -110,7 +124,7 @@ TEST(Transfer, ASeamInOneRegionIsRetriedOnTheObject)
     const Mesh source = Lopsided(SOURCE);
     Mesh target = Lopsided(TARGET);
     target.uvw[1].a.x += 0.01;
-    Rig rig(Shuffled(Joined(source, target), 3));
+    AmongOthers rig(Joined(source, target), 3);
     rig.Play("click 1108\nset 1050 1047");
     rig.DragUvs({CentreOf(target)});
     EXPECT_TRUE(CopiedOnto(rig, source, target));
