@@ -17,7 +17,7 @@ public:
     {
         SkipBlanks();
         const std::size_t begin = at;
-        while (!AtEnd() && !IsBlank(text[at]) && !IsLineEnd(text[at]) && text[at] != '#' && !AtContinuation())
+        while (!AtEnd() && !AtWordEnd())
             ++at;
         return text.substr(begin, at - begin);
     }
@@ -47,6 +47,15 @@ private:
     bool AtContinuation() const
     {
         return text[at] == '\\' && at + 1 < text.size() && IsLineEnd(text[at + 1]);
+    }
+
+    bool AtWordEnd() const
+    {
+        // This runs for most characters of a file, and one test rules out all of those in numbers.
+        const char c = text[at];
+        if (c >= '+' && c <= '9') [[likely]]
+            return false;
+        return IsBlank(c) || IsLineEnd(c) || c == '#' || AtContinuation();
     }
 
     void SkipBlanks()

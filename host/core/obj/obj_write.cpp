@@ -64,8 +64,8 @@ public:
               slots.Count(), [&](int slot) { return std::pair(slots.Corner(slot).point, slots.Uv(slot)); })),
           count(*std::max_element(groupOfSlot.begin(), groupOfSlot.end()) + 1)
     {
-        if (const std::vector<int> mixed = SlotsOfMixedGroups(slots); !mixed.empty())
-            DivideGroups(slots, mixed);
+        if (const std::vector<char> isMixed = FindMixedGroups(slots); std::ranges::count(isMixed, 1) > 0)
+            DivideGroups(slots, isMixed);
     }
 
     int Count() const { return count; }
@@ -83,7 +83,7 @@ private:
     };
 
     /// Only a group that comes from more than one line can need dividing.
-    std::vector<int> SlotsOfMixedGroups(const Slots& slots) const
+    std::vector<char> FindMixedGroups(const Slots& slots) const
     {
         std::vector<int> lastLine(count, NO_INDEX);
         std::vector<char> isMixed(count);
@@ -92,15 +92,15 @@ private:
             if (const int last = std::exchange(lastLine[Of(slot)], line); last != NO_INDEX && last != line)
                 isMixed[Of(slot)] = 1;
         }
+        return isMixed;
+    }
+
+    void DivideGroups(const Slots& slots, const std::vector<char>& isMixed)
+    {
         std::vector<int> mixed;
         for (int slot = 0; slot < slots.Count(); ++slot)
             if (isMixed[Of(slot)])
                 mixed.push_back(slot);
-        return mixed;
-    }
-
-    void DivideGroups(const Slots& slots, const std::vector<int>& mixed)
-    {
         const std::vector<int> origins = GroupCorners(
             CountOf(mixed), [&](int i) { return std::pair(Of(mixed[i]), slots.Texture(mixed[i]).HostUv()); });
         IndexLists byGroup;
