@@ -245,7 +245,7 @@ TEST(Hostile, AMutatedMeshIsTakenOrRefused)
     const std::string original =
         "# a\r\nv 0 0 0\nv 1 0 0 1\nv 1 1 0\nv 0 1 0\nv -1 .5 0\nvt 0 0\nvt 1 0 0\nvt 1 1\nvt 0 1 # b\n"
         "vn 0 0 1\ng a\nf 1/1/1 2/2/1 3/3/1\nl 1/1 2/2\nvt -1 .5\nf 1/1 2/2 3/3 4/4 5/5\n"
-        "f -5/-5 -4/-4 -3/-3 \\\n -2/6\nvt 2 2";
+        "f -5/-5 -4/-4 -3/-3 \\\n -2/6\nvt 2 2\nvt 0 0\nvt 1 1 .5\nf 1/7 3/8 3/2 4/4\nsurf 0 1 0 1 1/1 2/6";
     int taken = 0;
     for (const unsigned seed : Seeds(5000)) {
         Dice dice(seed);

@@ -5,6 +5,7 @@
 #include "host/sdk/mesh.h"
 
 #include <array>
+#include <tuple>
 
 namespace host {
 namespace {
@@ -79,7 +80,10 @@ private:
         int line = 0;
         int slot = 0;
 
-        auto operator<=>(const Member&) const = default;
+        bool operator<(const Member& other) const
+        {
+            return std::tie(third, origin, line) < std::tie(other.third, other.origin, other.line);
+        }
     };
 
     /// Only a group that comes from more than one line can need dividing.
@@ -121,8 +125,7 @@ private:
         }
     }
 
-    /// For each third value, one new group takes the first line of every origin, another the second, and so
-    /// on.
+    /// For each third value, the n-th new group takes the n-th line of every origin.
     void Divide(std::span<const Member> sorted)
     {
         int firstGroup = 0;
